@@ -1,0 +1,53 @@
+#include "app/DataCheck.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/Run.h"
+#include "core/Engine.h"
+#include "core/SceneLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace soothe {
+
+int checkData(const Options& o, std::ostream& out) {
+    EngineConfig cfg = engineConfig(o);
+    cfg.prefsFile.clear();
+    Engine engine(cfg);
+    Resources& res = engine.resources();
+    int errors = 0, files = 0;
+    auto check = [&](const std::string& file, auto build) {
+        ++files;
+        try {
+            build();
+        } catch (const DataError& e) {
+            out << "error\t" << e.what() << "\n";
+            ++errors;
+        }
+        (void)file;
+    };
+    for (const auto& name : res.buildOrder()) {
+        check(res.scenePath(name), [&] {
+            SceneLoader loader(res, engine.registry(), res.scenePath(name));
+            loader.buildScene(res.sceneFile(name));
+        });
+    }
+    std::error_code ec;
+    const fs::path templates = fs::path(o.dataDir) / "templates";
+    if (fs::is_directory(templates, ec)) {
+        for (auto& e : fs::recursive_directory_iterator(templates, ec)) {
+            if (e.path().extension() != ".json") continue;
+            std::string path = fs::relative(e.path(), templates, ec).replace_extension().generic_string();
+            check(res.templatePath(path), [&] {
+                SceneLoader loader(res, engine.registry(), res.templatePath(path));
+                loader.buildTemplate(res.templateFile(path));
+            });
+        }
+    }
+    out << (errors ? "error\t" : "info\t") << "checked " << files << " scene and template files, " << errors
+        << " with errors\n";
+    return errors ? 1 : 0;
+}
+
+}  // namespace soothe

@@ -1,0 +1,59 @@
+#include <fstream>
+#include <ostream>
+
+#include "app/Run.h"
+#include "app/ScriptRunner.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+
+namespace soothe {
+
+EngineConfig engineConfig(const Options& o) {
+    EngineConfig c;
+    c.dataDir = o.dataDir;
+    c.assetDir = o.assetDir;
+    c.prefsFile = o.prefs.empty() ? Prefs::defaultFile() : o.prefs;
+    c.seed = o.seed;
+    c.width = o.width;
+    c.height = o.height;
+    return c;
+}
+
+std::string firstScene(Engine& e, const Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    const auto& order = e.resources().buildOrder();
+    return order.empty() ? std::string() : order.front();
+}
+
+int runHeadless(const Options& o, std::ostream& out) {
+    std::ifstream script(o.script);
+    if (!script) {
+        out << "error\tcannot open script " << o.script << "\n";
+        return 2;
+    }
+    const int sink = Log::addSink([&out](LogLevel level, const std::string& text) {
+        out << logLevelName(level) << "\t" << text << "\n";
+        out.flush();
+    });
+    int code = 0;
+    {
+        Engine engine(engineConfig(o));
+        engine.onSceneLoaded = [&out](const std::string& name) {
+            out << "engine\tscene " << name << "\n";
+            out.flush();
+        };
+        const std::string first = firstScene(engine, o);
+        if (first.empty() || !engine.start(first)) {
+            out << "error\tno first scene to start\n";
+            code = 2;
+        } else {
+            ScriptRunner runner(engine, out);
+            code = runner.run(script, o.script);
+            if (code == 0 && engine.quitRequested()) code = engine.exitCode();
+        }
+    }
+    Log::removeSink(sink);
+    return code;
+}
+
+}  // namespace soothe

@@ -1,0 +1,106 @@
+#include "core/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/SceneNode.h"
+#include "core/Visual.h"
+
+namespace soothe {
+
+void Animator::describe(Describer<Animator>& d) {
+    d.field("states", &Animator::states);
+    d.field("transitions", &Animator::transitions);
+    d.field("defaultState", &Animator::defaultState);
+    d.field("speed", &Animator::speed);
+}
+SOOTHE_REGISTER(Animator)
+
+const AnimatorState* Animator::state(const std::string& n) const {
+    for (auto& s : states)
+        if (s.name == n) return &s;
+    return nullptr;
+}
+
+void Animator::play(const std::string& n) {
+    if (!state(n)) return;
+    current_ = n;
+    time_ = 0;
+    ended_ = false;
+    applyFrame();
+}
+
+float Animator::currentClipLength() const {
+    auto* s = state(current_);
+    return s ? s->length : 0;
+}
+
+float Animator::normalizedTime() const {
+    const float len = currentClipLength();
+    return len > 0 ? time_ / len : 0;
+}
+
+void Animator::advance(float dt) {
+    if (current_.empty()) {
+        if (!defaultState.empty()) play(defaultState);
+        else if (!states.empty()) play(states.front().name);
+    }
+    for (auto& t : transitions) {
+        if ((t.from.empty() || t.from == current_) && t.to != current_ && getBool(t.parameter) == t.value) {
+            play(t.to);
+            break;
+        }
+    }
+    const AnimatorState* s = state(current_);
+    if (!s) return;
+    time_ += dt * speed;
+    if (!s->loop && !ended_ && time_ >= s->length) {
+        ended_ = true;
+        auto calls = s->onEnd;
+        for (auto& b : calls) b.invoke();
+    }
+    applyFrame();
+}
+
+void Animator::applyFrame() {
+    const AnimatorState* s = state(current_);
+    if (!s || s->frames.empty()) return;
+    auto* sr = node()->getComponent<SpriteRenderer>();
+    if (!sr) return;
+    float f = s->length > 0 ? time_ / s->length : 0;
+    f = s->loop ? f - std::floor(f) : std::min(f, 0.9999f);
+    sr->sprite = s->frames[std::min(s->frames.size() - 1, size_t(f * float(s->frames.size())))];
+}
+
+void FieldCodec<AnimatorState>::validate(const Json& j, LoadContext& c) {
+    expect(j, j.is_object() && j.contains("name") && j["name"].is_string(), "a state {\"name\": ...}");
+    if (j.contains("length")) FieldCodec<float>::validate(j["length"], c);
+    if (j.contains("loop")) FieldCodec<bool>::validate(j["loop"], c);
+    if (j.contains("frames")) FieldCodec<std::vector<const Sprite*>>::validate(j["frames"], c);
+    if (j.contains("onEnd")) FieldCodec<std::vector<ActionBinding>>::validate(j["onEnd"], c);
+}
+
+void FieldCodec<AnimatorState>::apply(AnimatorState& s, const Json& j, LoadContext& c) {
+    validate(j, c);
+    s.name = j["name"].get<std::string>();
+    if (j.contains("length")) s.length = j["length"].get<float>();
+    if (j.contains("loop")) s.loop = j["loop"].get<bool>();
+    if (j.contains("frames")) FieldCodec<std::vector<const Sprite*>>::apply(s.frames, j["frames"], c);
+    if (j.contains("onEnd")) FieldCodec<std::vector<ActionBinding>>::apply(s.onEnd, j["onEnd"], c);
+}
+
+void FieldCodec<AnimatorTransition>::validate(const Json& j, LoadContext&) {
+    expect(j, j.is_object() && j.contains("to") && j["to"].is_string() && j.contains("parameter") &&
+                  j["parameter"].is_string(),
+           "a transition {\"from\", \"to\", \"parameter\", \"value\"}");
+}
+
+void FieldCodec<AnimatorTransition>::apply(AnimatorTransition& t, const Json& j, LoadContext& c) {
+    validate(j, c);
+    t.from = j.value("from", "");
+    t.to = j["to"].get<std::string>();
+    t.parameter = j["parameter"].get<std::string>();
+    t.value = j.value("value", true);
+}
+
+}  // namespace soothe

@@ -1,0 +1,72 @@
+#pragma once
+// A small state machine of named states with clip lengths. Bool parameters
+// drive transitions; a state may flip through sprite frames on the node's
+// sprite renderer, and may call an action when its clip ends.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Binding.h"
+#include "core/Component.h"
+#include "core/Registry.h"
+
+namespace soothe {
+
+struct AnimatorState {
+    std::string name;
+    float length = 1;  // seconds of its clip
+    bool loop = true;
+    std::vector<const Sprite*> frames;  // shown in order over the clip
+    std::vector<ActionBinding> onEnd;   // when a non-looping clip ends
+};
+
+struct AnimatorTransition {
+    std::string from;  // "" = any state
+    std::string to;
+    std::string parameter;
+    bool value = true;
+};
+
+class Animator : public Component {
+public:
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;
+    float speed = 1;
+
+    void setBool(const std::string& name, bool v) { bools_[name] = v; }
+    bool getBool(const std::string& name) const {
+        auto it = bools_.find(name);
+        return it != bools_.end() && it->second;
+    }
+    void play(const std::string& state);
+    const std::string& currentState() const { return current_; }
+    float currentClipLength() const;
+    float normalizedTime() const;
+    void advance(float dt);
+    static void describe(Describer<Animator>& d);
+
+private:
+    const AnimatorState* state(const std::string& n) const;
+    void applyFrame();
+    std::map<std::string, bool> bools_;
+    std::string current_;
+    float time_ = 0;
+    bool ended_ = false;
+};
+
+template <>
+struct FieldCodec<AnimatorState> {
+    static void validate(const Json& j, LoadContext& c);
+    static void apply(AnimatorState& s, const Json& j, LoadContext& c);
+    static std::string print(const AnimatorState& s) { return s.name; }
+};
+template <>
+struct FieldCodec<AnimatorTransition> {
+    static void validate(const Json& j, LoadContext& c);
+    static void apply(AnimatorTransition& t, const Json& j, LoadContext& c);
+    static std::string print(const AnimatorTransition& t) { return t.from + ">" + t.to; }
+};
+
+}  // namespace soothe

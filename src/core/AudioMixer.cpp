@@ -1,0 +1,126 @@
+#include "core/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soothe {
+
+namespace {
+constexpr uint32_t kIndexMask = 0xFFFF;
+}
+
+AudioMixer::VoiceId AudioMixer::start(const AudioClip* clip, float volume, bool loop, double delay, double position) {
+    if (!clip) return 0;
+    size_t slot = voices_.size();
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (!voices_[i].active) {
+            slot = i;
+            break;
+        }
+    if (slot == voices_.size()) {
+        if (slot >= kIndexMask) return 0;
+        voices_.emplace_back();
+    }
+    Voice& v = voices_[slot];
+    const uint32_t gen = (v.generation + 1) & 0xFFFF ? (v.generation + 1) & 0xFFFF : 1;
+    v = Voice{clip, position, delay, volume, loop, false, true, gen};
+    return uint32_t(slot + 1) | (gen << 16);
+}
+
+AudioMixer::Voice* AudioMixer::find(VoiceId id) {
+    if (id == 0) return nullptr;
+    const size_t slot = (id & kIndexMask) - 1;
+    if (slot >= voices_.size()) return nullptr;
+    Voice& v = voices_[slot];
+    return v.active && v.generation == (id >> 16) ? &v : nullptr;
+}
+const AudioMixer::Voice* AudioMixer::find(VoiceId id) const { return const_cast<AudioMixer*>(this)->find(id); }
+
+void AudioMixer::stop(VoiceId id) {
+    if (Voice* v = find(id)) v->active = false;
+}
+void AudioMixer::setPaused(VoiceId id, bool paused) {
+    if (Voice* v = find(id)) v->paused = paused;
+}
+void AudioMixer::setVolume(VoiceId id, float volume) {
+    if (Voice* v = find(id)) v->volume = volume;
+}
+void AudioMixer::setLoop(VoiceId id, bool loop) {
+    if (Voice* v = find(id)) v->loop = loop;
+}
+bool AudioMixer::playing(VoiceId id) const { return find(id) != nullptr; }
+double AudioMixer::position(VoiceId id) const {
+    const Voice* v = find(id);
+    return v ? v->position : 0;
+}
+
+void AudioMixer::advance(double seconds) {
+    if (output_) {
+        frameDebt_ += seconds * kSampleRate;
+        const size_t frames = size_t(frameDebt_);
+        frameDebt_ -= double(frames);
+        mix(frames);
+    }
+    for (auto& v : voices_) {
+        if (!v.active || v.paused) continue;
+        double dt = seconds;
+        if (v.delay > 0) {
+            const double used = std::min(v.delay, dt);
+            v.delay -= used;
+            dt -= used;
+        }
+        v.position += dt;
+        const double len = v.clip->length();
+        if (v.position >= len) {
+            if (v.loop && len > 0) v.position = std::fmod(v.position, len);
+            else v.active = false;
+        }
+    }
+}
+
+void AudioMixer::mix(size_t frames) {
+    // Keep the queue bounded if nobody drains it.
+    if (queuedFrames() > size_t(kSampleRate)) {
+        queue_.clear();
+        head_ = 0;
+    }
+    if (head_ > 0 && head_ * 2 > queue_.size()) {
+        queue_.erase(queue_.begin(), queue_.begin() + long(head_));
+        head_ = 0;
+    }
+    const size_t base = queue_.size();
+    queue_.resize(base + frames * 2, 0.0f);
+    float* out = queue_.data() + base;
+    for (auto& v : voices_) {
+        if (!v.active || v.paused) continue;
+        const auto& s = v.clip->samples;
+        const double rate = v.clip->sampleRate;
+        double delay = v.delay, pos = v.position;
+        for (size_t f = 0; f < frames; ++f) {
+            if (delay > 0) {
+                delay -= 1.0 / kSampleRate;
+                continue;
+            }
+            size_t i = size_t(pos * rate);
+            if (i >= s.size()) {
+                if (!v.loop || s.empty()) break;
+                pos = std::fmod(pos, v.clip->length());
+                i = size_t(pos * rate);
+            }
+            const float x = s[i] * v.volume * listenerVolume;
+            out[f * 2] += x;
+            out[f * 2 + 1] += x;
+            pos += 1.0 / kSampleRate;
+        }
+    }
+    for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+size_t AudioMixer::drain(float* out, size_t maxFrames) {
+    const size_t n = std::min(maxFrames, queuedFrames());
+    std::copy(queue_.begin() + long(head_), queue_.begin() + long(head_ + n * 2), out);
+    head_ += n * 2;
+    return n;
+}
+
+}  // namespace soothe

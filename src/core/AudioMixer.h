@@ -1,0 +1,60 @@
+#pragma once
+// Software mixer. Voices advance with the frame clock (Engine::step), so
+// is-playing and positions are the same with or without a sound device; when
+// output is enabled the mixed samples of each frame go into a queue that the
+// platform's audio device drains.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/Assets.h"
+
+namespace soothe {
+
+class AudioMixer {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    struct Voice {
+        const AudioClip* clip = nullptr;
+        double position = 0;  // seconds into the clip
+        double delay = 0;     // seconds before it starts
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+        bool active = false;
+        uint32_t generation = 0;
+    };
+    using VoiceId = uint32_t;  // index | generation << 16; 0 = none
+
+    VoiceId start(const AudioClip* clip, float volume, bool loop, double delay, double position = 0);
+    void stop(VoiceId id);
+    void setPaused(VoiceId id, bool paused);
+    void setVolume(VoiceId id, float volume);
+    void setLoop(VoiceId id, bool loop);
+    bool playing(VoiceId id) const;  // started (or waiting for its delay) and not finished
+    double position(VoiceId id) const;
+
+    float listenerVolume = 1;
+
+    // Advances every voice by `seconds`; mixes into the output queue if enabled.
+    void advance(double seconds);
+    void setOutputEnabled(bool on) { output_ = on; }
+    // Stereo interleaved float frames taken by the platform device.
+    size_t drain(float* out, size_t maxFrames);
+    size_t queuedFrames() const { return (queue_.size() - head_) / 2; }
+
+private:
+    Voice* find(VoiceId id);
+    const Voice* find(VoiceId id) const;
+    void mix(size_t frames);
+
+    std::vector<Voice> voices_;
+    bool output_ = false;
+    double frameDebt_ = 0;
+    std::vector<float> queue_;
+    size_t head_ = 0;
+};
+
+}  // namespace soothe

@@ -1,0 +1,28 @@
+#pragma once
+// A public action bound in scene data: a target node, an action name and an
+// optional int argument — what buttons, tween completions and timelines call.
+
+#include <optional>
+#include <string>
+
+#include "core/FieldCodec.h"
+
+namespace soothe {
+
+struct ActionBinding {
+    SceneNode* target = nullptr;
+    std::string action;
+    std::optional<int32_t> arg;
+    // Calls the action on every behaviour of the target that has it.
+    void invoke() const;
+};
+
+// {"target": "Canvas/Menu", "action": "Selection", "arg": 2}
+template <>
+struct FieldCodec<ActionBinding> {
+    static void validate(const Json& j, LoadContext& c);
+    static void apply(ActionBinding& b, const Json& j, LoadContext& c);
+    static std::string print(const ActionBinding& b);
+};
+
+}  // namespace soothe

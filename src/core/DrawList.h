@@ -1,0 +1,59 @@
+#pragma once
+// What one frame shows, in world units, sorted back to front. The core fills
+// it from the scene; a renderer turns it into GPU work. Nothing here knows GL.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace soothe {
+
+struct Sprite;
+
+enum class DrawKind : uint8_t { Sprite, Mask, Text };
+
+enum class MaskMode : uint8_t { None, VisibleInside, VisibleOutside };
+
+enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
+
+enum class TextAlign : uint8_t { Left, Center, Right };
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Sprite;
+    const Sprite* sprite = nullptr;  // Sprite and Mask kinds
+    // Maps the unit quad [-0.5,0.5]^2 to world space (size and pivot included).
+    Mat4 transform;
+    Color color;
+    bool flipX = false, flipY = false;
+    MaskMode mask = MaskMode::None;
+    // A mask item writes its shape for the items that follow, until the next
+    // mask item or the end of the list; the core orders masks before their items.
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;
+    int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    bool fillClockwise = true;
+    // Text kind: the label, its height of one line in world units, alignment.
+    std::string text;
+    float fontSize = 0.5f;
+    TextAlign align = TextAlign::Center;
+    float wrapWidth = 0;  // 0: no wrapping
+    bool ui = false;      // screen overlay layer (drawn after the world)
+    int32_t sortingOrder = 0;
+};
+
+struct CameraView {
+    Vec3 position{0, 0, -10};
+    float rotationZ = 0;  // degrees, includes shake
+    float orthographicSize = 5;
+    Color background{0.56f, 0.79f, 1.0f, 1};
+};
+
+struct DrawList {
+    CameraView camera;
+    std::vector<DrawItem> items;  // in draw order
+    void clear() { items.clear(); }
+};
+
+}  // namespace soothe

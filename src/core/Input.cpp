@@ -1,0 +1,69 @@
+#include "core/Input.h"
+
+#include <algorithm>
+
+namespace soothe {
+
+void Input::pointerDown(Vec2 px) { queue_.push_back({Event::Down, -1, px}); }
+void Input::pointerMove(Vec2 px) { queue_.push_back({Event::Move, -1, px}); }
+void Input::pointerUp(Vec2 px) { queue_.push_back({Event::Up, -1, px}); }
+void Input::fingerDown(int32_t id, Vec2 px) { queue_.push_back({Event::Down, id, px}); }
+void Input::fingerMove(int32_t id, Vec2 px) { queue_.push_back({Event::Move, id, px}); }
+void Input::fingerUp(int32_t id, Vec2 px) { queue_.push_back({Event::Up, id, px}); }
+void Input::fingerCancel(int32_t id) { queue_.push_back({Event::Cancel, id, {}}); }
+
+void Input::applyFinger(const Event& e) {
+    const int32_t id = e.id < 0 ? 0 : e.id;  // the mouse is finger 0
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
+    switch (e.kind) {
+        case Event::Down:
+            if (it == touches_.end()) touches_.push_back({id, e.pos, TouchPhase::Began});
+            else *it = {id, e.pos, TouchPhase::Began};
+            break;
+        case Event::Move:
+            if (it != touches_.end()) {
+                if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+                it->position = e.pos;
+            }
+            break;
+        case Event::Up:
+            if (it != touches_.end()) {
+                it->phase = TouchPhase::Ended;
+                it->position = e.pos;
+            }
+            break;
+        case Event::Cancel:
+            if (it != touches_.end()) it->phase = TouchPhase::Canceled;
+            break;
+    }
+    if (id == 0) {
+        // Finger 0 and the mouse are one pointer.
+        mousePos_ = e.pos;
+        if (e.kind == Event::Down) {
+            mouseHeld_ = true;
+            mouseDownThisFrame_ = true;
+        } else if (e.kind == Event::Up || e.kind == Event::Cancel) {
+            if (mouseHeld_) mouseUpThisFrame_ = true;
+            mouseHeld_ = false;
+        }
+    }
+}
+
+void Input::beginFrame() {
+    // Fingers that ended last frame leave; the others rest until moved.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                   touches_.end());
+    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    mouseDownThisFrame_ = mouseUpThisFrame_ = false;
+    for (auto& e : queue_) {
+        if (e.kind == Event::Move && e.id < 0 && !mouseHeld_) {
+            mousePos_ = e.pos;  // hover
+            continue;
+        }
+        applyFinger(e);
+    }
+    queue_.clear();
+}
+
+}  // namespace soothe

@@ -1,0 +1,126 @@
+#pragma once
+// Every component type describes its editor-set fields and public actions
+// once, so scene data can set fields, buttons and tweens can call actions by
+// name, messages reach behaviours, and the driver can print fields.
+//
+//   static void describe(Describer<ZUPScene2>& d) {
+//       d.field("Scroll", &ZUPScene2::Scroll);
+//       d.action("Forward", &ZUPScene2::Forward);
+//   }
+//   SOOTHE_REGISTER(ZUPScene2)
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/FieldCodec.h"
+
+namespace soothe {
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(const Json&, LoadContext&)> validate;  // throws DataError
+    std::function<void(Component*, const Json&, LoadContext&)> apply;
+    std::function<std::string(const Component*)> print;
+};
+
+struct ActionInfo {
+    std::function<void(Component*)> call0;
+    std::function<void(Component*, int32_t)> call1;
+    // Calls the form that matches; a missing form falls back to the other
+    // (no argument -> 0, an argument the action does not take is dropped).
+    void invoke(Component* c, std::optional<int32_t> arg) const {
+        if (arg) {
+            if (call1) call1(c, *arg);
+            else if (call0) call0(c);
+        } else {
+            if (call0) call0(c);
+            else if (call1) call1(c, 0);
+        }
+    }
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::map<std::string, ActionInfo> actions;
+    const FieldInfo* field(const std::string& n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    const ActionInfo* action(const std::string& n) const {
+        auto it = actions.find(n);
+        return it == actions.end() ? nullptr : &it->second;
+    }
+};
+
+class Registry {
+public:
+    static Registry& global();
+    TypeInfo& add(const std::string& name, std::type_index type);
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(std::type_index type) const;
+    std::vector<const TypeInfo*> all() const;
+    // Creates a component of a registered type with its type info attached.
+    std::unique_ptr<Component> create(const TypeInfo& type) const;
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+class Describer {
+public:
+    explicit Describer(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    void field(const std::string& name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.validate = [](const Json& j, LoadContext& ctx) { FieldCodec<M>::validate(j, ctx); };
+        f.apply = [member](Component* c, const Json& j, LoadContext& ctx) {
+            FieldCodec<M>::apply(static_cast<T*>(c)->*member, j, ctx);
+        };
+        f.print = [member](const Component* c) { return FieldCodec<M>::print(static_cast<const T*>(c)->*member); };
+        info_.fields.push_back(std::move(f));
+    }
+    void action(const std::string& name, void (T::*fn)()) {
+        info_.actions[name].call0 = [fn](Component* c) { (static_cast<T*>(c)->*fn)(); };
+    }
+    void action(const std::string& name, void (T::*fn)(int32_t)) {
+        info_.actions[name].call1 = [fn](Component* c, int32_t a) { (static_cast<T*>(c)->*fn)(a); };
+    }
+    // Inherit the description of a registered base type.
+    template <class Base>
+    void base() {
+        static_assert(std::is_base_of_v<Base, T>);
+        Describer<Base> d(info_);
+        Base::describe(d);
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+struct Registered {
+    explicit Registered(const char* name) {
+        TypeInfo& info = Registry::global().add(name, typeid(T));
+        info.create = [] { return std::unique_ptr<Component>(new T()); };
+        Describer<T> d(info);
+        T::describe(d);
+    }
+};
+
+#define SOOTHE_REGISTER(T) static const ::soothe::Registered<T> soothe_registered_##T(#T);
+
+}  // namespace soothe

@@ -1,0 +1,249 @@
+#include "core/Resources.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/Log.h"
+#include "core/PngInfo.h"
+
+namespace fs = std::filesystem;
+
+namespace soothe {
+
+Resources::Resources(fs::path dataDir, fs::path assetDir)
+    : dataDir_(std::move(dataDir)), assetDir_(std::move(assetDir)) {}
+
+void Resources::scanSprites() {
+    spritesScanned_ = true;
+    std::error_code ec;
+    fs::path dir = assetDir_ / "sprites";
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".png") continue;
+        int w = 0, h = 0;
+        if (!readPngSize(e.path().string(), w, h)) {
+            Log::error("Unreadable sprite file " + e.path().string());
+            continue;
+        }
+        auto s = std::make_unique<Sprite>();
+        s->name = e.path().stem().string();
+        s->file = e.path().string();
+        s->widthPx = w;
+        s->heightPx = h;
+        sprites_[s->name] = std::move(s);
+    }
+}
+
+const Sprite* Resources::sprite(const std::string& name) {
+    if (!spritesScanned_) scanSprites();
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+const Sprite* Resources::addSprite(Sprite s) {
+    if (!spritesScanned_) scanSprites();
+    auto p = std::make_unique<Sprite>(std::move(s));
+    auto* raw = p.get();
+    sprites_[raw->name] = std::move(p);
+    return raw;
+}
+
+std::vector<std::string> Resources::spriteNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : sprites_) out.push_back(n);
+    return out;
+}
+
+void Resources::scanClips() {
+    clipsScanned_ = true;
+    std::error_code ec;
+    fs::path dir = assetDir_ / "sounds";
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".wav") clipFiles_[e.path().stem().string()] = e.path();
+}
+
+const AudioClip* Resources::clip(const std::string& name) {
+    if (!clipsScanned_) scanClips();
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    auto f = clipFiles_.find(name);
+    if (f == clipFiles_.end()) return nullptr;
+    std::string err;
+    auto c = readWav(f->second, err);
+    if (!c) {
+        Log::error("Unreadable sound file " + f->second.string() + ": " + err);
+        clipFiles_.erase(f);
+        return nullptr;
+    }
+    c->name = name;
+    auto p = std::make_unique<AudioClip>(std::move(*c));
+    auto* raw = p.get();
+    clips_[name] = std::move(p);
+    return raw;
+}
+
+const AudioClip* Resources::addClip(AudioClip c) {
+    if (!clipsScanned_) scanClips();
+    auto p = std::make_unique<AudioClip>(std::move(c));
+    auto* raw = p.get();
+    clips_[raw->name] = std::move(p);
+    return raw;
+}
+
+std::vector<std::string> Resources::clipNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, f] : clipFiles_) out.push_back(n);
+    for (auto& [n, c] : clips_)
+        if (!clipFiles_.count(n)) out.push_back(n);
+    return out;
+}
+
+std::string Resources::scenePath(const std::string& name) const {
+    return (dataDir_ / "scenes" / (name + ".json")).string();
+}
+std::string Resources::templatePath(const std::string& path) const {
+    return (dataDir_ / "templates" / (path + ".json")).string();
+}
+
+namespace {
+// Names come from scene data: keep them inside their folder.
+bool safeName(const std::string& n) {
+    if (n.empty() || n.find("..") != std::string::npos || n.front() == '/' || n.find('\\') != std::string::npos)
+        return false;
+    return true;
+}
+}  // namespace
+
+const Json& Resources::loadJson(std::map<std::string, Json>& cache, const std::string& key, const fs::path& file) {
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(file.string() + ": file not found");
+    try {
+        Json doc = Json::parse(in);
+        return cache.emplace(key, std::move(doc)).first->second;
+    } catch (const Json::parse_error& e) {
+        throw DataError(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+const Json& Resources::sceneFile(const std::string& name) {
+    if (!safeName(name) && !scenes_.count(name)) throw DataError("bad scene name \"" + name + "\"");
+    return loadJson(scenes_, name, scenePath(name));
+}
+
+const Json& Resources::templateFile(const std::string& path) {
+    if (!safeName(path) && !templates_.count(path)) throw DataError("bad template path \"" + path + "\"");
+    return loadJson(templates_, path, templatePath(path));
+}
+
+bool Resources::templateExists(const std::string& path) const {
+    if (templates_.count(path)) return true;
+    std::error_code ec;
+    return safeName(path) && fs::exists(templatePath(path), ec);
+}
+
+bool Resources::sceneExists(const std::string& name) const {
+    if (scenes_.count(name)) return true;
+    std::error_code ec;
+    return safeName(name) && fs::exists(scenePath(name), ec);
+}
+
+void Resources::addScene(const std::string& name, Json doc) { scenes_[name] = std::move(doc); }
+void Resources::addTemplate(const std::string& path, Json doc) { templates_[path] = std::move(doc); }
+
+std::optional<std::string> Resources::text(const std::string& path) {
+    if (!safeName(path)) return std::nullopt;
+    std::ifstream in(dataDir_ / "text" / (path + ".txt"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const std::vector<std::string>& Resources::buildOrder() {
+    if (buildOrderRead_) return buildOrder_;
+    buildOrderRead_ = true;
+    const fs::path file = dataDir_ / "build.json";
+    std::ifstream in(file);
+    if (!in) {
+        Log::error(file.string() + ": file not found; no scenes in the build");
+        return buildOrder_;
+    }
+    try {
+        Json doc = Json::parse(in);
+        for (auto& s : doc.at("scenes")) buildOrder_.push_back(s.get<std::string>());
+    } catch (const std::exception& e) {
+        Log::error(file.string() + ": expected {\"scenes\": [names]}: " + e.what());
+    }
+    return buildOrder_;
+}
+
+std::optional<AudioClip> readWav(const fs::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open";
+        return std::nullopt;
+    }
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t at) {
+        uint32_t v;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        uint16_t v;
+        std::memcpy(&v, bytes.data() + at, 2);
+        return v;
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) {
+        error = "not a WAV file";
+        return std::nullopt;
+    }
+    int channels = 0, rate = 0, bits = 0, format = 0;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t size = u32(at + 4);
+        const size_t body = at + 8;
+        if (body + size > bytes.size()) break;
+        if (!std::memcmp(bytes.data() + at, "fmt ", 4) && size >= 16) {
+            format = u16(body);
+            channels = u16(body + 2);
+            rate = int(u32(body + 4));
+            bits = u16(body + 14);
+        } else if (!std::memcmp(bytes.data() + at, "data", 4)) {
+            if (channels <= 0 || rate <= 0) break;
+            AudioClip clip;
+            clip.sampleRate = rate;
+            const size_t frameBytes = size_t(channels) * size_t(bits / 8);
+            if (frameBytes == 0) break;
+            const size_t frames = size / frameBytes;
+            clip.samples.resize(frames);
+            for (size_t f = 0; f < frames; ++f) {
+                float sum = 0;
+                for (int c = 0; c < channels; ++c) {
+                    const size_t p = body + f * frameBytes + size_t(c) * size_t(bits / 8);
+                    if (format == 1 && bits == 16) {
+                        int16_t s;
+                        std::memcpy(&s, bytes.data() + p, 2);
+                        sum += float(s) / 32768.0f;
+                    } else if (format == 3 && bits == 32) {
+                        float s;
+                        std::memcpy(&s, bytes.data() + p, 4);
+                        sum += s;
+                    } else {
+                        error = "unsupported sample format";
+                        return std::nullopt;
+                    }
+                }
+                clip.samples[f] = sum / float(channels);
+            }
+            return clip;
+        }
+        at = body + size + (size & 1);
+    }
+    error = "no audio data";
+    return std::nullopt;
+}
+
+}  // namespace soothe

@@ -1,0 +1,67 @@
+#pragma once
+// Loaded once and shared: sprites and clips from the built asset folder,
+// scene and template files and text resources from the data folder.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Assets.h"
+#include "core/FieldCodec.h"
+
+namespace soothe {
+
+class Resources {
+public:
+    Resources(std::filesystem::path dataDir, std::filesystem::path assetDir);
+
+    const Sprite* sprite(const std::string& name);
+    const AudioClip* clip(const std::string& name);
+    std::vector<std::string> spriteNames() const;
+    std::vector<std::string> clipNames() const;
+    // Adds a sprite or clip made in code (tests, generated art).
+    const Sprite* addSprite(Sprite s);
+    const AudioClip* addClip(AudioClip c);
+
+    // Parsed JSON of data/scenes/NAME.json, data/templates/PATH.json; cached.
+    // Throws DataError naming the file when it is missing or not JSON.
+    const Json& sceneFile(const std::string& name);
+    const Json& templateFile(const std::string& path);
+    bool templateExists(const std::string& path) const;
+    bool sceneExists(const std::string& name) const;
+    std::string scenePath(const std::string& name) const;
+    std::string templatePath(const std::string& path) const;
+    // Registers JSON in memory as if it were a file (tests, tools).
+    void addScene(const std::string& name, Json doc);
+    void addTemplate(const std::string& path, Json doc);
+    // data/text/PATH.txt; nullopt when missing.
+    std::optional<std::string> text(const std::string& path);
+    // Scene names in build order (data/build.json).
+    const std::vector<std::string>& buildOrder();
+    void setBuildOrder(std::vector<std::string> order) { buildOrder_ = std::move(order); buildOrderRead_ = true; }
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& assetDir() const { return assetDir_; }
+
+private:
+    void scanSprites();
+    void scanClips();
+    const Json& loadJson(std::map<std::string, Json>& cache, const std::string& key, const std::filesystem::path& file);
+
+    std::filesystem::path dataDir_, assetDir_;
+    bool spritesScanned_ = false, clipsScanned_ = false;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<std::string, std::filesystem::path> clipFiles_;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+    std::map<std::string, Json> scenes_, templates_;
+    std::vector<std::string> buildOrder_;
+    bool buildOrderRead_ = false;
+};
+
+// Reads a 16-bit or 32-bit-float PCM WAV into a mono clip; empty on error.
+std::optional<AudioClip> readWav(const std::filesystem::path& file, std::string& error);
+
+}  // namespace soothe

@@ -1,0 +1,153 @@
+#include "core/SceneLoader.h"
+
+#include "core/Registry.h"
+#include "core/Resources.h"
+#include "core/SceneNode.h"
+
+namespace soothe {
+
+namespace {
+const char* const kNodeKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+
+bool knownNodeKey(const std::string& k) {
+    for (auto* n : kNodeKeys)
+        if (k == n) return true;
+    return false;
+}
+
+Vec3 readVec(const Json& j, const char* what) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw DataError(std::string(what) + ": expected [x, y] or [x, y, z]");
+    for (auto& e : j)
+        if (!e.is_number()) throw DataError(std::string(what) + ": expected numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+}
+}  // namespace
+
+SceneLoader::SceneLoader(Resources& res, const Registry& reg, std::string file)
+    : res_(res), reg_(reg), file_(std::move(file)) {}
+
+void SceneLoader::fail(const std::string& where, const std::string& what) const {
+    throw DataError(file_ + ": " + (where.empty() ? "" : where + ": ") + what);
+}
+
+std::vector<std::unique_ptr<SceneNode>> SceneLoader::buildScene(const Json& doc) {
+    if (!doc.is_object()) fail("", "expected an object with \"nodes\"");
+    for (auto& [k, v] : doc.items())
+        if (k != "nodes" && k != "name") fail("", "unknown key \"" + k + "\"");
+    if (!doc.contains("nodes") || !doc["nodes"].is_array()) fail("", "expected \"nodes\": [ ... ]");
+    std::vector<std::unique_ptr<SceneNode>> roots;
+    for (auto& n : doc["nodes"]) roots.push_back(buildNode(n, ""));
+    std::vector<SceneNode*> raw;
+    for (auto& r : roots) raw.push_back(r.get());
+    resolveAll(raw);
+    return roots;
+}
+
+std::unique_ptr<SceneNode> SceneLoader::buildTemplate(const Json& doc) {
+    if (!doc.is_object() || !doc.contains("root")) fail("", "expected an object with \"root\": node");
+    for (auto& [k, v] : doc.items())
+        if (k != "root") fail("", "unknown key \"" + k + "\"");
+    auto root = buildNode(doc["root"], "");
+    resolveAll({root.get()});
+    return root;
+}
+
+std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::string& parentPath) {
+    if (!j.is_object()) fail(parentPath.empty() ? "" : "below node \"" + parentPath + "\"", "a node must be an object");
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+        fail(parentPath.empty() ? "" : "below node \"" + parentPath + "\"", "a node needs a \"name\"");
+    const std::string name = j["name"].get<std::string>();
+    if (name.find('/') != std::string::npos) fail("node \"" + name + "\"", "names cannot contain '/'");
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    const std::string where = "node \"" + path + "\"";
+    for (auto& [k, v] : j.items())
+        if (!knownNodeKey(k)) fail(where, "unknown key \"" + k + "\"");
+    auto node = std::make_unique<SceneNode>(name);
+    try {
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) throw DataError("tag: expected a text");
+            node->tag = j["tag"].get<std::string>();
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) throw DataError("active: expected true or false");
+            // Set directly: the node is not live yet.
+            if (!j["active"].get<bool>()) node->setActive(false);
+        }
+        if (j.contains("position")) node->localPosition = readVec(j["position"], "position");
+        if (j.contains("rotation")) node->localEuler = readVec(j["rotation"], "rotation");
+        if (j.contains("scale")) node->localScale = readVec(j["scale"], "scale");
+    } catch (const DataError& e) {
+        fail(where, e.what());
+    }
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) fail(where, "\"components\" must be a list");
+        size_t i = 0;
+        for (auto& c : j["components"]) buildComponent(*node, c, path, i++);
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) fail(where, "\"children\" must be a list");
+        for (auto& c : j["children"]) node->addChild(buildNode(c, path));
+    }
+    return node;
+}
+
+void SceneLoader::buildComponent(SceneNode& n, const Json& j, const std::string& nodePath, size_t index) {
+    const std::string nodeWhere = "node \"" + nodePath + "\"";
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        fail(nodeWhere, "component " + std::to_string(index) + " needs a \"type\"");
+    const std::string typeName = j["type"].get<std::string>();
+    const TypeInfo* type = reg_.find(typeName);
+    if (!type) fail(nodeWhere, "unknown component type \"" + typeName + "\"");
+    auto comp = reg_.create(*type);
+    const std::string compWhere = nodeWhere + ", component " + typeName;
+    for (auto& [key, value] : j.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (!value.is_boolean()) fail(compWhere, "\"enabled\" must be true or false");
+            comp->setEnabled(value.get<bool>());
+            continue;
+        }
+        const FieldInfo* f = type->field(key);
+        if (!f) fail(compWhere, "unknown field \"" + key + "\"");
+        where_ = compWhere + ", field \"" + key + "\"";
+        try {
+            f->apply(comp.get(), value, *this);
+        } catch (const DataError& e) {
+            fail(where_, e.what());
+        }
+    }
+    n.addComponent(std::move(comp));
+}
+
+const Sprite* SceneLoader::sprite(const std::string& name) { return res_.sprite(name); }
+const AudioClip* SceneLoader::clip(const std::string& name) { return res_.clip(name); }
+bool SceneLoader::templateExists(const std::string& path) { return res_.templateExists(path); }
+
+void SceneLoader::resolveLater(const std::string& path, std::function<void(SceneNode*)> set) {
+    pending_.push_back({path, where_, std::move(set)});
+}
+
+void SceneLoader::resolveAll(const std::vector<SceneNode*>& roots) {
+    for (auto& p : pending_) {
+        SceneNode* found = nullptr;
+        // "Root/Child": the first segment names a root of this file.
+        const size_t slash = p.path.find('/');
+        const std::string first = p.path.substr(0, slash);
+        for (auto* r : roots) {
+            if (r->name != first) continue;
+            found = slash == std::string::npos ? r : r->find(std::string_view(p.path).substr(slash + 1));
+            if (found) break;
+        }
+        // Template paths may also start below the template's root.
+        for (size_t i = 0; !found && i < roots.size(); ++i) found = roots[i]->find(p.path);
+        if (!found) fail(p.where, "no node at \"" + p.path + "\" in this file");
+        try {
+            p.set(found);
+        } catch (const DataError& e) {
+            fail(p.where, e.what());
+        }
+    }
+    pending_.clear();
+}
+
+}  // namespace soothe

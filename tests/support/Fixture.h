@@ -1,0 +1,34 @@
+#pragma once
+// A test engine: data from the repository, art and sounds from the build,
+// prefs in memory, fixed 1/60 s frames, and a capture of every log line.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+
+namespace soothe::test {
+
+EngineConfig testConfig();
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Engine& engine() { return *engine_; }
+    // Registers `doc` as scene `name` and loads it now.
+    void loadScene(const std::string& name, Json doc);
+    void frames(int n);
+    void seconds(float s);  // whole frames covering s
+    SceneNode* node(const std::string& path);
+    // Mouse at a world point, as the player's finger.
+    void pointerDown(Vec3 world);
+    void pointerUp(Vec3 world);
+    LogCapture log;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace soothe::test
