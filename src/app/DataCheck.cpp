@@ -27,13 +27,24 @@ int checkData(const Options& o, std::ostream& out) {
         }
         (void)file;
     };
-    for (const auto& name : res.buildOrder()) {
-        check(res.scenePath(name), [&] {
-            SceneLoader loader(res, engine.registry(), res.scenePath(name));
-            loader.buildScene(res.sceneFile(name));
-        });
-    }
     std::error_code ec;
+    // Every scene of the build must exist; every scene file must load.
+    for (const auto& name : res.buildOrder())
+        if (!res.sceneExists(name)) {
+            out << "error\t" << res.scenePath(name) << ": in data/build.json but missing\n";
+            ++errors;
+        }
+    const fs::path scenes = fs::path(o.dataDir) / "scenes";
+    if (fs::is_directory(scenes, ec)) {
+        for (auto& e : fs::directory_iterator(scenes, ec)) {
+            if (e.path().extension() != ".json") continue;
+            const std::string name = e.path().stem().string();
+            check(res.scenePath(name), [&] {
+                SceneLoader loader(res, engine.registry(), res.scenePath(name));
+                loader.buildScene(res.sceneFile(name));
+            });
+        }
+    }
     const fs::path templates = fs::path(o.dataDir) / "templates";
     if (fs::is_directory(templates, ec)) {
         for (auto& e : fs::recursive_directory_iterator(templates, ec)) {

@@ -43,7 +43,8 @@ int runHeadless(const Options& o, std::ostream& out) {
             out.flush();
         };
         const std::string first = firstScene(engine, o);
-        if (first.empty() || !engine.start(first)) {
+        // --scene is a developer start: the game's start-up step is skipped.
+        if (first.empty() || !engine.start(first, o.scene.empty())) {
             out << "error\tno first scene to start\n";
             code = 2;
         } else {

@@ -24,6 +24,17 @@ const std::vector<StartupHooks::Hook>& StartupHooks::all() {
     return hooks;
 }
 
+namespace {
+std::vector<RunResets::Reset>& resets() {
+    static std::vector<RunResets::Reset> r;
+    return r;
+}
+}  // namespace
+void RunResets::add(Reset r) { resets().push_back(r); }
+void RunResets::runAll() {
+    for (auto r : resets()) r();
+}
+
 Component::~Component() { alive_->alive = false; }
 
 Engine& Component::engine() const { return *node_->engine(); }
@@ -55,6 +66,7 @@ Engine::Engine(EngineConfig config)
       prefs_(config_.prefsFile) {
     gCurrent = this;
     input_.setScreenSize(config_.width, config_.height);
+    RunResets::runAll();
 }
 
 Engine::~Engine() {
@@ -69,11 +81,12 @@ Engine* Engine::current() { return gCurrent; }
 
 // ---------------------------------------------------------------- scenes
 
-bool Engine::start(const std::string& firstScene) {
+bool Engine::start(const std::string& firstScene, bool runStartupHooks) {
     const bool ok = loadSceneNow(firstScene);
     if (!started_) {
         started_ = true;
-        for (auto hook : StartupHooks::all()) hook(*this);
+        if (runStartupHooks)
+            for (auto hook : StartupHooks::all()) hook(*this);
     }
     return ok;
 }

@@ -56,6 +56,17 @@ struct StartupHook {
     explicit StartupHook(StartupHooks::Hook h) { StartupHooks::add(h); }
 };
 
+// Class-level game state that starts afresh with every run (every Engine).
+class RunResets {
+public:
+    using Reset = void (*)();
+    static void add(Reset r);
+    static void runAll();
+};
+struct RunReset {
+    explicit RunReset(RunResets::Reset r) { RunResets::add(r); }
+};
+
 class Engine {
 public:
     explicit Engine(EngineConfig config);
@@ -80,8 +91,9 @@ public:
     const EngineConfig& config() const { return config_; }
 
     // --- scenes ---
-    // Loads the first scene now and runs the start-up hooks.
-    bool start(const std::string& firstScene);
+    // Loads the first scene now, then runs the start-up hooks (a developer
+    // start on a chosen scene may skip them).
+    bool start(const std::string& firstScene, bool runStartupHooks = true);
     // Replaces the current scene at the end of this frame.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);

@@ -90,12 +90,12 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<Vec3> {
     static void validate(const Json& j, LoadContext&) {
-        expect(j, j.is_array() && (j.size() == 2 || j.size() == 3), "[x, y] or [x, y, z]");
+        expect(j, j.is_array() && !j.empty() && j.size() <= 3, "[x], [x, y] or [x, y, z]");
         for (auto& e : j) expect(e, e.is_number(), "numbers in the position");
     }
     static void apply(Vec3& v, const Json& j, LoadContext& c) {
         validate(j, c);
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+        v = {j[0].get<float>(), j.size() > 1 ? j[1].get<float>() : 0.0f, j.size() > 2 ? j[2].get<float>() : 0.0f};
     }
     static std::string print(Vec3 v) { return formatVec(v); }
 };

@@ -93,6 +93,20 @@ public:
         f.print = [member](const Component* c) { return FieldCodec<M>::print(static_cast<const T*>(c)->*member); };
         info_.fields.push_back(std::move(f));
     }
+    // Game state shown by the driver's `get`, not settable from scene data.
+    template <class M>
+    void state(const std::string& name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.validate = [name](const Json&, LoadContext&) {
+            throw DataError("\"" + name + "\" is set by the game, not by scene data");
+        };
+        f.apply = [name](Component*, const Json&, LoadContext&) {
+            throw DataError("\"" + name + "\" is set by the game, not by scene data");
+        };
+        f.print = [member](const Component* c) { return FieldCodec<M>::print(static_cast<const T*>(c)->*member); };
+        info_.fields.push_back(std::move(f));
+    }
     void action(const std::string& name, void (T::*fn)()) {
         info_.actions[name].call0 = [fn](Component* c) { (static_cast<T*>(c)->*fn)(); };
     }

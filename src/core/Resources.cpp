@@ -33,6 +33,12 @@ void Resources::scanSprites() {
         s->heightPx = h;
         sprites_[s->name] = std::move(s);
     }
+    // Sprites whose pivot is not their centre: "name x y" (0..1 from bottom-left).
+    std::ifstream pivots(dir / "pivots.txt");
+    std::string name;
+    float x = 0, y = 0;
+    while (pivots >> name >> x >> y)
+        if (auto it = sprites_.find(name); it != sprites_.end()) it->second->pivot = {x, y};
 }
 
 const Sprite* Resources::sprite(const std::string& name) {

@@ -7,7 +7,7 @@
 namespace soothe {
 
 namespace {
-const char* const kNodeKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+const char* const kNodeKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 bool knownNodeKey(const std::string& k) {
     for (auto* n : kNodeKeys)
@@ -54,6 +54,7 @@ std::unique_ptr<SceneNode> SceneLoader::buildTemplate(const Json& doc) {
 
 std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::string& parentPath) {
     if (!j.is_object()) fail(parentPath.empty() ? "" : "below node \"" + parentPath + "\"", "a node must be an object");
+    if (j.contains("template")) return buildFromTemplate(j, parentPath);
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         fail(parentPath.empty() ? "" : "below node \"" + parentPath + "\"", "a node needs a \"name\"");
     const std::string name = j["name"].get<std::string>();
@@ -88,6 +89,26 @@ std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::stri
         if (!j["children"].is_array()) fail(where, "\"children\" must be a list");
         for (auto& c : j["children"]) node->addChild(buildNode(c, path));
     }
+    return node;
+}
+
+std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const std::string& parentPath) {
+    const std::string where = parentPath.empty() ? "top level" : "below node \"" + parentPath + "\"";
+    if (!j["template"].is_string()) fail(where, "\"template\" must be a template path");
+    const std::string path = j["template"].get<std::string>();
+    for (auto& [k, v] : j.items())
+        if (k != "template" && k != "name" && k != "active" && k != "position" && k != "rotation" && k != "scale")
+            fail(where, "a template node takes only name, active, position, rotation and scale, not \"" + k + "\"");
+    if (++depth_ > 16) fail(where, "templates nest too deep (does \"" + path + "\" include itself?)");
+    if (!res_.templateExists(path)) fail(where, "no template \"" + path + "\"");
+    const Json& doc = res_.templateFile(path);
+    if (!doc.is_object() || !doc.contains("root")) fail(where, "template \"" + path + "\" has no \"root\"");
+    // Its nodes are read as if written here; overrides apply to its root.
+    Json root = doc["root"];
+    for (const char* k : {"name", "active", "position", "rotation", "scale"})
+        if (j.contains(k)) root[k] = j[k];
+    auto node = buildNode(root, parentPath);
+    --depth_;
     return node;
 }
 

@@ -27,6 +27,7 @@ public:
 
 private:
     std::unique_ptr<SceneNode> buildNode(const Json& j, const std::string& parentPath);
+    std::unique_ptr<SceneNode> buildFromTemplate(const Json& j, const std::string& parentPath);
     void buildComponent(SceneNode& n, const Json& j, const std::string& nodePath, size_t index);
     void resolveAll(const std::vector<SceneNode*>& roots);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
@@ -46,6 +47,7 @@ private:
     std::string file_;
     std::string where_;  // element being read, for messages
     std::vector<Pending> pending_;
+    int depth_ = 0;
 };
 
 }  // namespace soothe

@@ -1,0 +1,1 @@
+    <path d="M 0 44 C -18 30 -50 10 -50 -14 C -50 -34 -34 -46 -20 -46 C -10 -46 -3 -40 0 -32 C 3 -40 10 -46 20 -46 C 34 -46 50 -34 50 -14 C 50 10 18 30 0 44 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="10" stroke-linejoin="round"/>

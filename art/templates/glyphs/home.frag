@@ -1,0 +1,1 @@
+    <path fill-rule="evenodd" d="M 0 -44 L 46 -4 L 34 -4 L 34 40 L -34 40 L -34 -4 L -46 -4 Z M -15 40 L -15 10 Q -15 2 -7 2 L 7 2 Q 15 2 15 10 L 15 40 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="12" stroke-linejoin="round"/>

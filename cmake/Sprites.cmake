@@ -1,0 +1,79 @@
+# Sprites: SVG sources under art/ rasterised to PNG at build time.
+#
+#   art/<name>.svg                      a plain sprite
+#   art/variants.txt + art/templates/   colour variants expanded by tools/artgen.py
+#
+# Output: ${SOOTHE_SPRITE_DIR}/<name>.png at the SVG's own size (216 px per world
+# unit), plus pivots.txt listing the sprites whose pivot is not their centre.
+# Target: sprites (part of ALL). Sets SOOTHE_SPRITE_NAMES and SOOTHE_SPRITE_PNGS.
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+get_filename_component(_soothe_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(SOOTHE_ART_DIR "${_soothe_root}/art")
+set(SOOTHE_ARTGEN "${_soothe_root}/tools/artgen.py")
+set(SOOTHE_SPRITE_DIR "${CMAKE_BINARY_DIR}/assets/sprites")
+set(_soothe_gen_dir "${CMAKE_BINARY_DIR}/art-gen")
+file(MAKE_DIRECTORY "${SOOTHE_SPRITE_DIR}" "${_soothe_gen_dir}")
+
+# New sprite files and edits of any sprite source re-run this step: an edit may
+# add an include, which changes the sprite's DEPENDS.
+file(GLOB _soothe_plain_svgs CONFIGURE_DEPENDS "${SOOTHE_ART_DIR}/*.svg")
+file(GLOB_RECURSE _soothe_template_files CONFIGURE_DEPENDS "${SOOTHE_ART_DIR}/templates/*")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  "${SOOTHE_ART_DIR}/variants.txt" "${SOOTHE_ARTGEN}"
+  ${_soothe_plain_svgs} ${_soothe_template_files})
+
+execute_process(
+  COMMAND "${Python3_EXECUTABLE}" "${SOOTHE_ARTGEN}" list --art "${SOOTHE_ART_DIR}"
+  OUTPUT_VARIABLE _soothe_sprite_list
+  ERROR_VARIABLE _soothe_sprite_error
+  RESULT_VARIABLE _soothe_sprite_rc)
+if(NOT _soothe_sprite_rc EQUAL 0)
+  message(FATAL_ERROR "Sprites in art/ do not check out:\n${_soothe_sprite_error}")
+endif()
+
+set(SOOTHE_SPRITE_NAMES "")
+set(SOOTHE_SPRITE_PNGS "")
+set(_soothe_svgs "")
+
+# Each line: name|file|file... (the files the sprite is made from). Every sprite
+# is expanded (includes, variant keys) and checked, then rasterised.
+string(REPLACE "\n" ";" _soothe_sprite_lines "${_soothe_sprite_list}")
+foreach(line IN LISTS _soothe_sprite_lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "|" ";" fields "${line}")
+  list(GET fields 0 name)
+  list(SUBLIST fields 1 -1 sources)
+  set(svg "${_soothe_gen_dir}/${name}.svg")
+  set(png "${SOOTHE_SPRITE_DIR}/${name}.png")
+  add_custom_command(
+    OUTPUT "${svg}"
+    COMMAND "${Python3_EXECUTABLE}" "${SOOTHE_ARTGEN}" expand
+            --art "${SOOTHE_ART_DIR}" --name "${name}" --out "${svg}"
+    DEPENDS "${SOOTHE_ARTGEN}" "${SOOTHE_ART_DIR}/variants.txt" ${sources}
+    COMMENT "Sprite source ${name}"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT "${png}"
+    COMMAND "${RSVG_CONVERT}" --format=png --output "${png}" "${svg}"
+    DEPENDS "${svg}"
+    COMMENT "Sprite ${name}"
+    VERBATIM)
+  list(APPEND SOOTHE_SPRITE_NAMES "${name}")
+  list(APPEND SOOTHE_SPRITE_PNGS "${png}")
+  list(APPEND _soothe_svgs "${svg}")
+endforeach()
+
+set(_soothe_pivots "${SOOTHE_SPRITE_DIR}/pivots.txt")
+add_custom_command(
+  OUTPUT "${_soothe_pivots}"
+  COMMAND "${Python3_EXECUTABLE}" "${SOOTHE_ARTGEN}" pivots --out "${_soothe_pivots}" ${_soothe_svgs}
+  DEPENDS "${SOOTHE_ARTGEN}" ${_soothe_svgs}
+  COMMENT "Sprite pivots"
+  VERBATIM)
+
+add_custom_target(sprites ALL DEPENDS ${SOOTHE_SPRITE_PNGS} "${_soothe_pivots}")
