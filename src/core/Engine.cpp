@@ -224,6 +224,7 @@ void Engine::registerTree(SceneNode* n) {
         if (auto* bc = dynamic_cast<BoxCollider*>(c.get())) colliders_.push_back(bc);
         if (auto* bc = dynamic_cast<BoxCollider2D*>(c.get())) colliders2d_.push_back(bc);
         if (auto* bt = dynamic_cast<Button*>(c.get())) buttons_.push_back(bt);
+        if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back(cam);
     }
     for (auto& ch : n->children()) registerTree(ch.get());
 }
@@ -239,6 +240,7 @@ void Engine::componentAdded(Component* c) {
     if (auto* bc = dynamic_cast<BoxCollider*>(c)) colliders_.push_back(bc);
     if (auto* bc = dynamic_cast<BoxCollider2D*>(c)) colliders2d_.push_back(bc);
     if (auto* bt = dynamic_cast<Button*>(c)) buttons_.push_back(bt);
+    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
     if (auto* b = dynamic_cast<Behaviour*>(c); b && n->activeInHierarchy()) {
         b->created_ = true;
         b->onCreate();
@@ -366,23 +368,18 @@ void Engine::destroyNow(std::vector<SceneNode*> nodes) {
 }
 
 void Engine::unregister(Component* c) {
-    auto drop = [&](auto& list) {
+    // Slots are cleared now and compacted at the end of the frame, so loops
+    // that are running over these lists stay valid.
+    auto drop = [c](auto& list) {
         for (auto& p : list)
-            if (p == c) p = nullptr;
+            if (p && static_cast<Component*>(p) == c) p = nullptr;
     };
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        for (auto& p : behaviours_)
-            if (p == b) p = nullptr;
-    }
-    for (auto& p : updatables_)
-        if (p == c) p = nullptr;
-    for (auto& p : colliders_)
-        if (p == c) p = nullptr;
-    for (auto& p : colliders2d_)
-        if (p == c) p = nullptr;
-    for (auto& p : buttons_)
-        if (p == c) p = nullptr;
-    (void)drop;
+    drop(behaviours_);
+    drop(updatables_);
+    drop(colliders_);
+    drop(colliders2d_);
+    drop(buttons_);
+    drop(cameras_);
     listsDirty_ = true;
 }
 
@@ -399,6 +396,7 @@ void Engine::flushDestroys() {
         compact(colliders_);
         compact(colliders2d_);
         compact(buttons_);
+        compact(cameras_);
         listsDirty_ = false;
     }
 }
@@ -452,19 +450,13 @@ SceneNode* Engine::findWithType(const std::string& typeName) const {
 }
 
 Camera* Engine::mainCamera() const {
+    // The first live camera tagged "MainCamera", else the first live camera.
     Camera* any = nullptr;
-    std::function<Camera*(SceneNode*)> search = [&](SceneNode* n) -> Camera* {
-        if (n->destroyed() || !n->activeSelf()) return nullptr;
-        if (auto* c = n->getComponent<Camera>(); c && c->enabled()) {
-            if (n->tag == "MainCamera") return c;
-            if (!any) any = c;
-        }
-        for (auto& ch : n->children())
-            if (auto* f = search(ch.get())) return f;
-        return nullptr;
-    };
-    for (auto& r : roots_)
-        if (auto* c = search(r.get())) return c;
+    for (auto* c : cameras_) {
+        if (!c || !c->enabled() || c->node()->destroyed() || !c->node()->activeInHierarchy()) continue;
+        if (c->node()->tag == "MainCamera") return c;
+        if (!any) any = c;
+    }
     return any;
 }
 
@@ -581,6 +573,7 @@ void Engine::pointerEvents() {
 }
 
 void Engine::uiButtons() {
+    if (!input_.mouseButtonDown() && !input_.mouseButtonUp()) return;
     const Vec3 p = pointerWorld();
     if (input_.mouseButtonDown()) {
         Button* top = nullptr;

@@ -192,6 +192,7 @@ private:
     std::vector<BoxCollider*> colliders_;
     std::vector<BoxCollider2D*> colliders2d_;
     std::vector<Button*> buttons_;
+    std::vector<Camera*> cameras_;
     bool listsDirty_ = false;
 
     struct Delayed {

@@ -121,16 +121,21 @@ bool safeName(const std::string& n) {
 }
 }  // namespace
 
-const Json& Resources::loadJson(std::map<std::string, Json>& cache, const std::string& key, const fs::path& file) {
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+Json Resources::readJsonFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": file not found");
+    // Parsing from memory is several times faster than from the stream.
+    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        Json doc = Json::parse(in);
-        return cache.emplace(key, std::move(doc)).first->second;
+        return Json::parse(body);
     } catch (const Json::parse_error& e) {
         throw DataError(file.string() + ": not valid JSON: " + e.what());
     }
+}
+
+const Json& Resources::loadJson(std::map<std::string, Json>& cache, const std::string& key, const fs::path& file) {
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache.emplace(key, readJsonFile(file)).first->second;
 }
 
 const Json& Resources::sceneFile(const std::string& name) {

@@ -34,6 +34,8 @@ public:
     bool sceneExists(const std::string& name) const;
     std::string scenePath(const std::string& name) const;
     std::string templatePath(const std::string& path) const;
+    // Reads and parses a JSON file, uncached; throws DataError naming it.
+    static Json readJsonFile(const std::filesystem::path& file);
     // Registers JSON in memory as if it were a file (tests, tools).
     void addScene(const std::string& name, Json doc);
     void addTemplate(const std::string& path, Json doc);

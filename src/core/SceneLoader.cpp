@@ -60,9 +60,10 @@ std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::stri
     const std::string name = j["name"].get<std::string>();
     if (name.find('/') != std::string::npos) fail("node \"" + name + "\"", "names cannot contain '/'");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    const std::string where = "node \"" + path + "\"";
+    // Messages are composed only when something is wrong.
+    auto where = [&path] { return "node \"" + path + "\""; };
     for (auto& [k, v] : j.items())
-        if (!knownNodeKey(k)) fail(where, "unknown key \"" + k + "\"");
+        if (!knownNodeKey(k)) fail(where(), "unknown key \"" + k + "\"");
     auto node = std::make_unique<SceneNode>(name);
     try {
         if (j.contains("tag")) {
@@ -78,15 +79,15 @@ std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::stri
         if (j.contains("rotation")) node->localEuler = readVec(j["rotation"], "rotation");
         if (j.contains("scale")) node->localScale = readVec(j["scale"], "scale");
     } catch (const DataError& e) {
-        fail(where, e.what());
+        fail(where(), e.what());
     }
     if (j.contains("components")) {
-        if (!j["components"].is_array()) fail(where, "\"components\" must be a list");
+        if (!j["components"].is_array()) fail(where(), "\"components\" must be a list");
         size_t i = 0;
         for (auto& c : j["components"]) buildComponent(*node, c, path, i++);
     }
     if (j.contains("children")) {
-        if (!j["children"].is_array()) fail(where, "\"children\" must be a list");
+        if (!j["children"].is_array()) fail(where(), "\"children\" must be a list");
         for (auto& c : j["children"]) node->addChild(buildNode(c, path));
     }
     return node;
@@ -113,31 +114,39 @@ std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const s
 }
 
 void SceneLoader::buildComponent(SceneNode& n, const Json& j, const std::string& nodePath, size_t index) {
-    const std::string nodeWhere = "node \"" + nodePath + "\"";
+    auto nodeWhere = [&nodePath] { return "node \"" + nodePath + "\""; };
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-        fail(nodeWhere, "component " + std::to_string(index) + " needs a \"type\"");
-    const std::string typeName = j["type"].get<std::string>();
+        fail(nodeWhere(), "component " + std::to_string(index) + " needs a \"type\"");
+    const std::string& typeName = j["type"].get_ref<const std::string&>();
     const TypeInfo* type = reg_.find(typeName);
-    if (!type) fail(nodeWhere, "unknown component type \"" + typeName + "\"");
+    if (!type) fail(nodeWhere(), "unknown component type \"" + typeName + "\"");
     auto comp = reg_.create(*type);
-    const std::string compWhere = nodeWhere + ", component " + typeName;
+    auto compWhere = [&] { return nodeWhere() + ", component " + typeName; };
     for (auto& [key, value] : j.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
-            if (!value.is_boolean()) fail(compWhere, "\"enabled\" must be true or false");
+            if (!value.is_boolean()) fail(compWhere(), "\"enabled\" must be true or false");
             comp->setEnabled(value.get<bool>());
             continue;
         }
         const FieldInfo* f = type->field(key);
-        if (!f) fail(compWhere, "unknown field \"" + key + "\"");
-        where_ = compWhere + ", field \"" + key + "\"";
+        if (!f) fail(compWhere(), "unknown field \"" + key + "\"");
+        curNode_ = &nodePath;
+        curType_ = &typeName;
+        curField_ = &key;
         try {
             f->apply(comp.get(), value, *this);
         } catch (const DataError& e) {
-            fail(where_, e.what());
+            fail(currentWhere(), e.what());
         }
     }
+    curNode_ = curType_ = curField_ = nullptr;
     n.addComponent(std::move(comp));
+}
+
+std::string SceneLoader::currentWhere() const {
+    if (!curNode_) return "";
+    return "node \"" + *curNode_ + "\", component " + *curType_ + ", field \"" + *curField_ + "\"";
 }
 
 const Sprite* SceneLoader::sprite(const std::string& name) { return res_.sprite(name); }
@@ -145,7 +154,7 @@ const AudioClip* SceneLoader::clip(const std::string& name) { return res_.clip(n
 bool SceneLoader::templateExists(const std::string& path) { return res_.templateExists(path); }
 
 void SceneLoader::resolveLater(const std::string& path, std::function<void(SceneNode*)> set) {
-    pending_.push_back({path, where_, std::move(set)});
+    pending_.push_back({path, currentWhere(), std::move(set)});
 }
 
 void SceneLoader::resolveAll(const std::vector<SceneNode*>& roots) {

@@ -45,7 +45,11 @@ private:
     Resources& res_;
     const Registry& reg_;
     std::string file_;
-    std::string where_;  // element being read, for messages
+    // The field being read, for messages.
+    std::string currentWhere() const;
+    const std::string* curNode_ = nullptr;
+    const std::string* curType_ = nullptr;
+    const std::string* curField_ = nullptr;
     std::vector<Pending> pending_;
     int depth_ = 0;
 };

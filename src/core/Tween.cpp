@@ -28,6 +28,11 @@ Vec3 currentValue(TweenProp p, SceneNode* n, int axis) {
 }
 }  // namespace
 
+void Tween::kill() {
+    killed_ = true;
+    if (manager_) manager_->anyKilled_ = true;
+}
+
 void Tween::rewind() {
     position_ = 0;
     delayLeft_ = delay_;
@@ -61,7 +66,8 @@ void Tween::begin() {
 void Tween::buildShake(Random& rng) {
     // Points of a decaying shake; the last one is back at rest.
     const int points = std::max(2, int(std::lround(shakeVibrato_ * duration_)));
-    shake_.assign(size_t(points) + 1, Vec3{});
+    auto& shake = cold().shake;
+    shake.assign(size_t(points) + 1, Vec3{});
     float angle = rng.range(0.0f, 360.0f);
     for (int i = 0; i < points; ++i) {
         const float fade = 1.0f - float(i) / float(points);
@@ -69,9 +75,9 @@ void Tween::buildShake(Random& rng) {
         const float rad = angle * kDegToRad;
         if (prop_ == TweenProp::ShakeRotation) {
             // The view is 2D: rotation shakes about the axis through the screen.
-            shake_[size_t(i)] = {0, 0, shakeStrength_ * fade * std::cos(rad)};
+            shake[size_t(i)] = {0, 0, shakeStrength_ * fade * std::cos(rad)};
         } else {
-            shake_[size_t(i)] = {shakeStrength_ * fade * std::cos(rad), shakeStrength_ * fade * std::sin(rad), 0};
+            shake[size_t(i)] = {shakeStrength_ * fade * std::cos(rad), shakeStrength_ * fade * std::sin(rad), 0};
         }
     }
 }
@@ -109,10 +115,11 @@ void Tween::apply(float t) {
         case TweenProp::ShakeRotation:
         case TweenProp::ShakePosition: {
             Vec3 offset;
-            if (t < 1 && shake_.size() > 1) {
-                const float pos = t * float(shake_.size() - 1);
+            if (t < 1 && cold_ && cold_->shake.size() > 1) {
+                const auto& shake = cold_->shake;
+                const float pos = t * float(shake.size() - 1);
                 const size_t i = size_t(pos);
-                offset = lerp(shake_[i], shake_[std::min(i + 1, shake_.size() - 1)], pos - float(i));
+                offset = lerp(shake[i], shake[std::min(i + 1, shake.size() - 1)], pos - float(i));
             }
             if (prop_ == TweenProp::ShakeRotation) n->localEuler = from_ + offset;
             else n->localPosition = from_ + offset;
@@ -123,7 +130,7 @@ void Tween::apply(float t) {
         case TweenProp::Float: {
             const float v = lerp(from_.x, to_.x, e);
             if (value_) *value_ = v;
-            if (setter_) setter_(v);
+            if (cold_ && cold_->setter) cold_->setter(v);
             break;
         }
     }
@@ -138,7 +145,7 @@ void Tween::update(float dt) {
     }
     if (!started_) {
         begin();
-        if (onStart_) onStart_();
+        if (cold_ && cold_->onStart) cold_->onStart();
         if (killed_) return;
     }
     position_ += dt;
@@ -156,13 +163,16 @@ void Tween::update(float dt) {
         if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1.0f - t;
     }
     apply(t);
-    if (onUpdate_) onUpdate_();
+    if (cold_ && cold_->onUpdate) cold_->onUpdate();
     if (done && !killed_) {
         complete_ = true;
-        if (autoKill_) killed_ = true;
-        if (onComplete_) {
+        if (autoKill_) {
+            killed_ = true;
+            manager_->anyKilled_ = true;
+        }
+        if (cold_ && cold_->onComplete) {
             // The callback may start new tweens or rewind this one.
-            auto cb = onComplete_;
+            auto cb = cold_->onComplete;
             cb();
         }
     }
@@ -268,7 +278,7 @@ Tween& TweenManager::value(SceneNode* owner, float& v, float to, float d) {
 }
 Tween& TweenManager::custom(SceneNode* owner, float from, float to, float d, std::function<void(float)> set) {
     Tween& t = add(TweenProp::Float, owner, d);
-    t.setter_ = std::move(set);
+    t.cold().setter = std::move(set);
     t.from_ = {from, 0, 0};
     t.hasFrom_ = true;
     t.to_ = {to, 0, 0};
@@ -283,6 +293,8 @@ void TweenManager::update(float scaledDt, float unscaledDt) {
         if (t.killed_ || t.paused_ || t.complete_) continue;
         t.update(t.unscaled_ ? unscaledDt : scaledDt);
     }
+    if (!anyKilled_) return;
+    anyKilled_ = false;
     auto dead = std::remove_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return t->killed_; });
     tweens_.erase(dead, tweens_.end());
 }
@@ -300,8 +312,9 @@ int TweenManager::pauseAll(SceneNode* target) {
 int TweenManager::killAll(SceneNode* target) {
     int count = 0;
     for (auto& t : tweens_)
-        if (t->target_ == target && !t->killed_) {
-            t->killed_ = true;
+        // Kept tweens belong to their prepared-tween component; they end with it.
+        if (t->target_ == target && !t->killed_ && t->autoKill_) {
+            t->kill();
             ++count;
         }
     return count;

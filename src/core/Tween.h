@@ -45,16 +45,16 @@ public:
     // A kept tween stays after completing so it can be rewound and played again.
     Tween& setAutoKill(bool on) { autoKill_ = on; return *this; }
     Tween& setFrom(Vec3 v) { from_ = v; hasFrom_ = true; return *this; }
-    Tween& onStart(Callback cb) { onStart_ = std::move(cb); return *this; }
-    Tween& onUpdate(Callback cb) { onUpdate_ = std::move(cb); return *this; }
-    Tween& onComplete(Callback cb) { onComplete_ = std::move(cb); return *this; }
+    Tween& onStart(Callback cb) { cold().onStart = std::move(cb); return *this; }
+    Tween& onUpdate(Callback cb) { cold().onUpdate = std::move(cb); return *this; }
+    Tween& onComplete(Callback cb) { cold().onComplete = std::move(cb); return *this; }
     Tween& setPaused(bool on) { paused_ = on; return *this; }
 
     void play() { paused_ = false; }
     void pause() { paused_ = true; }
     // Back to the start values, paused.
     void rewind();
-    void kill() { killed_ = true; }
+    void kill();
     bool isComplete() const { return complete_; }
     bool isKilled() const { return killed_; }
     bool isPaused() const { return paused_; }
@@ -70,6 +70,16 @@ private:
     void apply(float t);  // eased progress of the current loop
     void update(float dt);
     void buildShake(Random& rng);
+    // Rarely used parts live apart, so the update loop touches little memory.
+    struct Cold {
+        Callback onStart, onUpdate, onComplete;
+        std::function<void(float)> setter;
+        std::vector<Vec3> shake;
+    };
+    Cold& cold() {
+        if (!cold_) cold_ = std::make_unique<Cold>();
+        return *cold_;
+    }
 
     TweenProp prop_ = TweenProp::LocalPosition;
     SceneNode* target_ = nullptr;
@@ -79,12 +89,10 @@ private:
     Color colourFrom_, colourTo_;
     Color* colour_ = nullptr;  // Alpha and Colour: the component's colour
     float* value_ = nullptr;   // Float: e.g. a fill amount
-    std::function<void(float)> setter_;
     float jumpPower_ = 0;
     int jumps_ = 1;
     float shakeStrength_ = 0, shakeRandomness_ = 0;
     int shakeVibrato_ = 10;
-    std::vector<Vec3> shake_;
     float duration_ = 0;
     float delay_ = 0, delayLeft_ = 0;
     double position_ = 0;  // seconds into the tween, all loops
@@ -93,7 +101,7 @@ private:
     Ease ease_ = Ease::OutQuad;
     bool unscaled_ = false, autoKill_ = true, hasFrom_ = false;
     bool started_ = false, paused_ = false, complete_ = false, killed_ = false;
-    Callback onStart_, onUpdate_, onComplete_;
+    std::unique_ptr<Cold> cold_;
     TweenManager* manager_ = nullptr;
 };
 
@@ -134,9 +142,10 @@ public:
 
 private:
     Tween& add(TweenProp p, SceneNode* n, float duration);
+    friend class Tween;
     std::vector<std::unique_ptr<Tween>> tweens_;
     Random& rng_;
-    bool updating_ = false;
+    bool anyKilled_ = false;  // compact the list only when something ended
 };
 
 }  // namespace soothe

@@ -1,0 +1,110 @@
+// Offscreen frame time of a busy scene: 500 sprites from 20 pictures at
+// 1280x720, timed until the GPU is done. Reports median and p99 frame times
+// and the draw calls of one frame.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "render/Image.h"
+#include "render/offscreen/OffscreenContext.h"
+
+namespace {
+
+using namespace soothe;
+
+// Soft discs and rounded tiles of different colours, like the game's toys.
+std::vector<Sprite> writePictures(const std::filesystem::path& dir, int count) {
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < count; ++i) {
+        const int n = 96 + (i % 4) * 32;
+        std::vector<uint8_t> px(size_t(n) * size_t(n) * 4);
+        const bool disc = i % 2 == 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float u = (float(x) + 0.5f) / float(n) - 0.5f, v = (float(y) + 0.5f) / float(n) - 0.5f;
+                const float d = disc ? std::hypot(u, v) : std::max(std::fabs(u), std::fabs(v));
+                const float a = std::clamp((0.48f - d) * float(n), 0.0f, 1.0f);
+                uint8_t* p = &px[(size_t(y) * size_t(n) + size_t(x)) * 4];
+                p[0] = uint8_t((i * 53) % 256);
+                p[1] = uint8_t((i * 97 + 80) % 256);
+                p[2] = uint8_t(255 - (i * 31) % 200 - int(60 * (v + 0.5f)));
+                p[3] = uint8_t(a * 255);
+            }
+        Sprite s;
+        s.name = "pic" + std::to_string(i);
+        s.file = (dir / (s.name + ".png")).string();
+        s.widthPx = s.heightPx = n;
+        std::string err;
+        writePng(s.file, px, n, n, err);
+        sprites.push_back(s);
+    }
+    return sprites;
+}
+
+DrawList busyScene(const std::vector<Sprite>& sprites, int count) {
+    DrawList list;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-8.5f, 8.5f), y(-4.6f, 4.6f), size(0.6f, 2.0f), turn(0, 360),
+        alpha(0.6f, 1);
+    for (int i = 0; i < count; ++i) {
+        DrawItem it;
+        it.sprite = &sprites[size_t(rng()) % sprites.size()];
+        const float s = size(rng);
+        it.transform = Mat4::trs({x(rng), y(rng), 0}, {0, 0, turn(rng)}, {s, s, 1});
+        it.color = {1, 1, 1, alpha(rng)};
+        list.items.push_back(it);
+    }
+    return list;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void BM_Frame500Sprites(benchmark::State& state) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("soothe_render_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::vector<Sprite> sprites = writePictures(dir, 20);
+    const DrawList list = busyScene(sprites, int(state.range(0)));
+
+    OffscreenContext ctx;
+    std::string err;
+    if (!ctx.init(1280, 720, err)) {
+        state.SkipWithError(err.c_str());
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    std::vector<const Sprite*> all;
+    for (const Sprite& s : sprites) all.push_back(&s);
+    ctx.renderer().preload(all);
+    ctx.draw(list);  // warm-up: mipmaps, buffers
+    ctx.finish();
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        ctx.draw(list);
+        ctx.finish();
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(dt.count());
+        ms.push_back(dt.count() * 1000.0);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["draw_calls"] = ctx.renderer().drawCalls();
+    state.SetLabel(ctx.backendName());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Frame500Sprites)->Arg(500)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
