@@ -3,6 +3,8 @@
 
 #include "app/Run.h"
 #include "app/ScriptRunner.h"
+#include "app/Screenshot.h"
+#include "app/hosts/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 
@@ -37,7 +39,18 @@ int runHeadless(const Options& o, std::ostream& out) {
     });
     int code = 0;
     {
-        Engine engine(engineConfig(o));
+        // A scripted play records addresses instead of starting a browser.
+        RunHosts hosts = makeRunHosts(
+            o,
+            [&out](const std::string& line) {
+                out << "engine\t" << line << "\n";
+                out.flush();
+            },
+            false);
+        EngineConfig config = engineConfig(o);
+        hosts.configure(config);
+        Engine engine(config);
+        hosts.bind(engine);
         engine.onSceneLoaded = [&out](const std::string& name) {
             out << "engine\tscene " << name << "\n";
             out.flush();
@@ -49,6 +62,7 @@ int runHeadless(const Options& o, std::ostream& out) {
             code = 2;
         } else {
             ScriptRunner runner(engine, out);
+            runner.shot = makeScreenshotter(engine, o.width, o.height);
             code = runner.run(script, o.script);
             if (code == 0 && engine.quitRequested()) code = engine.exitCode();
         }

@@ -2,17 +2,21 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <type_traits>
 
 namespace soothe {
 
 const char* usageText() {
     return "usage: soothe [--headless --script FILE] [--prefs FILE] [--scene NAME] [--seed N] [--size WxH]\n"
            "              [--host none|desktop|test] [--channel TEXT] [--age N] [--reward true|false]\n"
-           "              [--order true|false] [--data DIR] [--assets DIR] [--check-data]\n";
+           "              [--order true|false] [--privacy-url URL] [--store-url URL]\n"
+           "              [--data DIR] [--assets DIR] [--check-data]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
+    if (const char* v = std::getenv("SOOTHE_PRIVACY_URL"); v && *v) o.privacyUrl = v;
+    if (const char* v = std::getenv("SOOTHE_STORE_URL"); v && *v) o.storeUrl = v;
 #ifdef SOOTHE_DATA_DIR
     o.dataDir = SOOTHE_DATA_DIR;
 #endif
@@ -48,7 +52,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = std::string(a) + " takes a whole number, not \"" + v + "\"";
                 return false;
             }
-            out = decltype(out)(n);
+            out = std::remove_reference_t<decltype(out)>(n);
             return true;
         };
         bool ok = true;
@@ -60,6 +64,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--data") ok = value(o.dataDir);
         else if (a == "--assets") ok = value(o.assetDir);
         else if (a == "--channel") ok = value(o.channel);
+        else if (a == "--privacy-url") ok = value(o.privacyUrl);
+        else if (a == "--store-url") ok = value(o.storeUrl);
         else if (a == "--seed") {
             long long s = 0;
             ok = integer(s, 0, INT64_MAX);

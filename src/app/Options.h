@@ -20,6 +20,10 @@ struct Options {
     std::string channel = "xiaomi";
     int32_t age = 8;
     bool reward = true, order = false;
+    // Pages the desktop host opens; SOOTHE_PRIVACY_URL / SOOTHE_STORE_URL
+    // replace the defaults, --privacy-url / --store-url replace both.
+    std::string privacyUrl = "https://soothe.example.com/privacy-policy/";
+    std::string storeUrl = "https://store.example.com/store/apps/details?id=com.soothe.toys";
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error`.

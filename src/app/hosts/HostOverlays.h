@@ -1,0 +1,59 @@
+#pragma once
+// What the desktop host shows over the game: a rewarded video with a skip
+// button and a progress fill, and a purchase confirmation. Both are game UI
+// from templates ("HostVideo", "HostPay"), live across scene loads like the
+// host's own screens would, and close themselves.
+
+#include <functional>
+
+#include "core/Component.h"
+#include "core/Registry.h"
+
+namespace soothe {
+
+class UIImage;
+class Text;
+
+class HostVideoAd : public Behaviour {
+public:
+    UIImage* progress = nullptr;
+    Text* countdown = nullptr;
+    float length = 5;  // seconds of real time to watch
+
+    // Called once: true when watched to the end, false when skipped.
+    std::function<void(bool watched)> finished;
+
+    void Skip();
+    float watched() const { return elapsed_; }
+
+    void onCreate() override;
+    void onFrame() override;
+    static void describe(Describer<HostVideoAd>& d);
+
+private:
+    void show();
+    void close(bool watched);
+    float elapsed_ = 0;
+    bool closed_ = false;
+};
+
+class HostPayDialog : public Behaviour {
+public:
+    Text* product = nullptr;
+
+    // Called once: true when the player confirmed.
+    std::function<void(bool confirmed)> finished;
+    void setProduct(int32_t num);
+
+    void Confirm();
+    void Cancel();
+
+    void onCreate() override;
+    static void describe(Describer<HostPayDialog>& d);
+
+private:
+    void close(bool confirmed);
+    bool closed_ = false;
+};
+
+}  // namespace soothe

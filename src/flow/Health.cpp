@@ -1,0 +1,38 @@
+#include "flow/Health.h"
+
+#include "core/Engine.h"
+#include "host/Constant.h"
+
+namespace soothe {
+
+void Health::describe(Describer<Health>& d) {
+    d.field("health", &Health::health);
+    d.action("DownHealth", &Health::DownHealth);
+}
+SOOTHE_REGISTER(Health)
+
+namespace {
+const StartupHook hook(&Health::Initialize);
+}  // namespace
+
+void Health::Initialize(Engine& engine) {
+    if (engine.activeSceneName() != "health") engine.loadScene("health");
+}
+
+void Health::onStart() {
+    // Without a bridge there is no channel; the notice shows as on most stores.
+    Constant* bridge = Constant::instance.get();
+    const std::string channel = bridge ? bridge->getChannel() : std::string();
+    if (channel != "none" && channel != "overseas" && channel != "hwedu") {
+        if (health) health->setActive(true);
+        invoke("DownHealth", 3.0f);
+    } else {
+        if (health) health->setActive(false);
+        DownHealth();
+    }
+    engine().prefs().setString("lang", channel == "overseas" ? "en" : "zh");
+}
+
+void Health::DownHealth() { engine().loadScene("ZUPScene1"); }
+
+}  // namespace soothe

@@ -1,0 +1,157 @@
+#include "minigames/MiniGameFrame.h"
+
+#include "core/AudioSource.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/PreparedTween.h"
+#include "core/Visual.h"
+#include "economy/CoinSystem.h"
+#include "host/Constant.h"
+#include "shell/SoundManager.h"
+
+namespace soothe {
+
+namespace {
+constexpr int kRewardCoins = 5;
+constexpr int32_t kRewardAmount = 100;
+constexpr int32_t kStateCompleted = 3;
+const char* const kCompletePanel = "CompleteProj";
+const char* const kLevelSelection = "ZUPScene2";
+}  // namespace
+
+void reportBadIndex(const char* listName, int64_t index, size_t size) {
+    Log::error(std::string(listName) + ": no entry " + std::to_string(index) + " in a list of " +
+               std::to_string(size));
+}
+
+void MiniGameFrame::describe(Describer<MiniGameFrame>& d) {
+    d.field("PanelBtn", &MiniGameFrame::PanelBtn);
+    d.field("PaneBarBtnImage", &MiniGameFrame::PaneBarBtnImage);
+    d.state("barOnOff", &MiniGameFrame::barOnOff);
+    d.field("CoinPreFab", &MiniGameFrame::CoinPreFab);
+    d.state("genInstance", &MiniGameFrame::genInstance);
+    d.action("PanelBarInOut", &MiniGameFrame::PanelBarInOut);
+    d.action("ActiveBarturnOff", &MiniGameFrame::ActiveBarturnOff);
+    d.action("BackToSelection", &MiniGameFrame::BackToSelection);
+    d.action("ReplayTheGame", &MiniGameFrame::ReplayTheGame);
+    d.action("CoinSystem_OnIncreaseAmount", &MiniGameFrame::CoinSystem_OnIncreaseAmount);
+}
+
+SceneNode* MiniGameFrame::sceneNode(const std::string& name) const {
+    SceneNode* n = engine().find(name);
+    if (!n) Log::error("Scene node \"" + name + "\" is missing from scene \"" + engine().activeSceneName() + "\"");
+    return n;
+}
+
+void MiniGameFrame::onStart() {
+    PanelBarInOut();
+    listenToWallet();
+}
+
+void MiniGameFrame::listenToWallet() {
+    if (!settings_.coinSound || listening_) return;
+    CoinSystem::OnIncreaseAmount.subscribe(
+        CoinSystem::AmountIncreaseEvent::of<&MiniGameFrame::CoinSystem_OnIncreaseAmount>(this));
+    listening_ = true;
+}
+
+void MiniGameFrame::onDestroy() {
+    // Only the live scene's controller may react to the wallet.
+    if (!listening_) return;
+    CoinSystem::OnIncreaseAmount.unsubscribe(
+        CoinSystem::AmountIncreaseEvent::of<&MiniGameFrame::CoinSystem_OnIncreaseAmount>(this));
+    listening_ = false;
+}
+
+void MiniGameFrame::PanelBarInOut() {
+    SceneNode* bar = sceneNode(settings_.barPath);
+    if (!bar || !PanelBtn) {
+        if (!PanelBtn) Log::error("PanelBtn is not set");
+        return;
+    }
+    auto* toggle = PanelBtn->getComponent<UIImage>();
+    if (barOnOff) {
+        const Sprite* const* look = listEntry(PaneBarBtnImage, 1, "PaneBarBtnImage");
+        if (!look) return;
+        if (toggle) toggle->sprite = *look;
+        PreparedTween::playById(bar, "Bar1");
+        barOnOff = false;
+        Log::info("out");
+    } else {
+        const Sprite* const* look = listEntry(PaneBarBtnImage, 0, "PaneBarBtnImage");
+        if (!look) return;
+        if (toggle) toggle->sprite = *look;
+        PreparedTween::rewindAll(bar);
+        PreparedTween::playById(bar, "Bar2");
+        barOnOff = true;
+        Log::info("In");
+    }
+}
+
+void MiniGameFrame::ActiveBarturnOff() {
+    if (SceneNode* bar = sceneNode(settings_.barPath)) PreparedTween::playById(bar, "Bar1");
+    if (PanelBtn) PanelBtn->setActive(false);
+    barTurnedOff();
+}
+
+void MiniGameFrame::CoinSystem_OnIncreaseAmount() { SoundManager::PlaySfx("Coin2", 2); }
+
+void MiniGameFrame::Blast() {
+    SceneNode* coinSet = sceneNode("CoinSet");
+    if (!coinSet) return;
+    TweenManager& tweens = engine().tweens();
+    Random& rng = engine().random();
+    for (int i = 0; i < kRewardCoins; ++i) {
+        SceneNode* coin = engine().instantiate(CoinPreFab.path, Vec3{0, 0, 0}, coinSet);
+        if (!coin) return;
+        genInstance = coin;
+        coin->localEuler = {0, 0, 0};
+        coin->localScale = {0.5f, 0.5f, 0};
+        const float x = rng.range(-3.0f, 3.0f);
+        const float y = rng.range(-2.0f, -1.0f);
+        // They stay where they land until the scene is left.
+        tweens.jumpLocal(coin, {x, y, 0}, 2, 1, 0.8f).setEase(Ease::OutBounce);
+    }
+    Log::info("Blast call");
+    CoinSystem::IncreaseCoin(kRewardAmount);
+    if (settings_.rewardEndButtonY) slideEndButtons(*settings_.rewardEndButtonY);
+    engine().instantiate(kCompletePanel);
+    Log::info("获得金币");
+    if (Constant* bridge = Constant::instance.get()) bridge->changeState(kStateCompleted);
+}
+
+void MiniGameFrame::BackToSelection() { engine().loadScene(kLevelSelection); }
+
+void MiniGameFrame::ReplayTheGame() { engine().loadScene(engine().activeSceneName()); }
+
+void MiniGameFrame::PlayIndependentSound(const AudioClip* clip) {
+    SceneNode* soundNode = engine().createNode("IndependentSound");
+    auto* source = soundNode->addComponent<AudioSource>();
+    source->setClip(clip);
+    source->play();
+    engine().startSequence(this, destroyEfxIndependentGO({WeakNode(soundNode), clip ? clip->length() : 0.0f}));
+}
+
+Sequence MiniGameFrame::destroyEfxIndependentGO(std::pair<WeakNode, float> parms) {
+    co_await wait(parms.second);
+    if (SceneNode* soundNode = parms.first.get()) engine().destroy(soundNode);
+}
+
+void MiniGameFrame::slideEndButtons(float localY) {
+    TweenManager& tweens = engine().tweens();
+    for (const char* name : {"Back", "Replay"})
+        if (SceneNode* button = sceneNode(name)) tweens.moveLocalY(button, localY, 1.0f).setEase(Ease::Linear);
+}
+
+void MiniGameFrame::moveNextActive(bool in) {
+    const std::optional<Vec3>& to = in ? settings_.nextIn : settings_.nextOut;
+    if (!to) return;
+    if (SceneNode* next = sceneNode("NextActive")) engine().tweens().moveLocal(next, *to, 1.0f).setEase(Ease::Linear);
+}
+
+void MiniGameFrame::jumpVariantIn(SceneNode* variant, Vec3 to) {
+    if (!variant) return;
+    engine().tweens().jumpLocal(variant, to, 2, 1, 0.8f).setEase(Ease::Linear);
+}
+
+}  // namespace soothe

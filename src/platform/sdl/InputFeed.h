@@ -1,0 +1,35 @@
+#pragma once
+// Turns SDL mouse and touch events into the engine's Input events, in game
+// screen pixels. Real fingers get the lowest free small id, as on a phone.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "core/Input.h"
+#include "render/Letterbox.h"
+
+namespace soothe::sdl {
+
+class InputFeed {
+   public:
+    static constexpr int32_t kRightMouseFinger = 1;
+
+    // `view` maps framebuffer pixels; the window size converts event points.
+    void handle(const SDL_Event& e, Input& input, const Letterbox& view, int windowW, int windowH);
+    // Lets go of everything held (the window lost focus).
+    void releaseAll(Input& input);
+
+   private:
+    int32_t freeFingerId() const;
+
+    bool leftHeld_ = false;
+    Vec2 lastPointer_;
+    bool rightHeld_ = false;
+    Vec2 rightAt_;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int32_t> fingers_;
+};
+
+}  // namespace soothe::sdl

@@ -1,0 +1,34 @@
+#include "render/GlyphCache.h"
+
+namespace soothe::render {
+
+int GlyphCache::pixelSizeFor(float screenPixels) {
+    int size = 16;
+    while (size < 256 && float(size) < screenPixels) size *= 2;
+    return size;
+}
+
+const CachedGlyph& GlyphCache::get(int glyph, int pixelSize) {
+    const uint64_t key = (uint64_t(uint32_t(glyph)) << 16) | uint64_t(pixelSize);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+
+    CachedGlyph g;
+    const GlyphBitmap bm = font_.render(glyph, pixelSize);
+    if (bm.width > 0) {
+        Image im;
+        im.width = bm.width;
+        im.height = bm.height;
+        im.rgba.resize(bm.coverage.size() * 4);
+        for (size_t i = 0; i < bm.coverage.size(); ++i)
+            for (int c = 0; c < 4; ++c) im.rgba[i * 4 + size_t(c)] = bm.coverage[i];  // premultiplied white
+        g.region = atlas_.add(im, false);
+        const float s = 1.0f / float(pixelSize);
+        g.x0 = float(bm.x0) * s;
+        g.x1 = float(bm.x0 + bm.width) * s;
+        g.y0 = -float(bm.y0 + bm.height) * s;
+        g.y1 = -float(bm.y0) * s;
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+}  // namespace soothe::render

@@ -1,0 +1,207 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "render/Affine2.h"
+#include "render/AtlasPages.h"
+#include "render/Gl.h"
+#include "render/Image.h"
+#include "render/QuadShape.h"
+#include "render/SpriteBatch.h"
+#include "render/SpriteCache.h"
+#include "render/TextRenderer.h"
+
+namespace soothe {
+
+using namespace render;
+
+namespace {
+
+uint8_t unorm(float v) { return uint8_t(clamp01(v) * 255.0f + 0.5f); }
+
+StencilUse stencilFor(MaskMode mode) {
+    switch (mode) {
+        case MaskMode::VisibleInside:
+            return StencilUse::Inside;
+        case MaskMode::VisibleOutside:
+            return StencilUse::Outside;
+        case MaskMode::None:
+            break;
+    }
+    return StencilUse::Off;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    explicit Impl(RenderOptions o) : options(o) {}
+
+    RenderOptions options;
+    RenderLog log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    Letterbox box = Letterbox::fit(1920, 1080);
+    Color bars{0, 0, 0, 1};
+    RenderStats stats;
+    std::unique_ptr<AtlasPages> atlas;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<TextRenderer> text;
+    SpriteBatch batch;
+    std::string fontPath;
+    int fontFace = 0;
+    bool ready = false;
+
+    void addSprite(const DrawItem& item, const Affine2& toClip, StencilUse stencil);
+    void clearFrame(const Color& background) const;
+};
+
+void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& toClip, StencilUse stencil) {
+    const bool mask = stencil == StencilUse::Write;
+    if (!mask && item.color.a <= 0) return;
+    const AtlasRegion& uv = item.sprite ? sprites->region(*item.sprite) : atlas->white();
+    if (!uv) return;
+    const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
+    const Color c = mask ? Color{} : item.color;
+    const float alpha = clamp01(c.a);
+    const uint8_t r = unorm(c.r * alpha), g = unorm(c.g * alpha), b = unorm(c.b * alpha), a = unorm(alpha);
+    Vertex out[8];
+    for (int i = 0; i < shape.count; ++i) {
+        const Vec2 p = shape.points[i];
+        const Vec2 clip = toClip.apply(p);
+        // Local +y is the picture's top row (v0).
+        const float tu = item.flipX ? 0.5f - p.x : p.x + 0.5f;
+        const float tv = item.flipY ? p.y + 0.5f : 0.5f - p.y;
+        out[i] = {clip.x, clip.y, lerp(uv.u0, uv.u1, tu), lerp(uv.v0, uv.v1, tv), r, g, b, a};
+    }
+    batch.addFan(uv.texture, stencil, out, shape.count);
+}
+
+void Renderer::Impl::clearFrame(const Color& background) const {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, box.fbWidth, box.fbHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClearColor(bars.r, bars.g, bars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+    glViewport(box.x, box.y, box.width, box.height);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Renderer::Renderer(RenderOptions options) : impl_(std::make_unique<Impl>(options)) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::init(std::string& err) {
+    Impl& m = *impl_;
+    if (m.ready) return true;
+    if (!glGetString(GL_VERSION)) {
+        err = "renderer: no current GL context";
+        return false;
+    }
+    if (!m.batch.init(err)) return false;
+    m.atlas = std::make_unique<AtlasPages>(m.options.atlasPageSize, m.options.atlasPadding);
+    m.sprites = std::make_unique<SpriteCache>(*m.atlas, m.log);
+    m.text = std::make_unique<TextRenderer>(*m.atlas, m.log);
+    if (!m.fontPath.empty()) m.text->setFontFile(m.fontPath, m.fontFace);
+    m.ready = true;
+    return true;
+}
+
+void Renderer::setLog(RenderLog log) { impl_->log = std::move(log); }
+
+void Renderer::setScreen(int fbW, int fbH) {
+    Letterbox& b = impl_->box;
+    if (b.fbWidth != fbW || b.fbHeight != fbH) b = Letterbox::fit(fbW, fbH, b.logicalWidth, b.logicalHeight);
+}
+
+void Renderer::setLogicalScreen(int w, int h) {
+    Letterbox& b = impl_->box;
+    b = Letterbox::fit(b.fbWidth, b.fbHeight, w, h);
+}
+
+const Letterbox& Renderer::letterbox() const { return impl_->box; }
+void Renderer::setBarColor(Color color) { impl_->bars = color; }
+
+void Renderer::setFontFile(const std::string& path, int faceIndex) {
+    impl_->fontPath = path;
+    impl_->fontFace = faceIndex;
+    if (impl_->text) impl_->text->setFontFile(path, faceIndex);
+}
+
+void Renderer::preload(const std::vector<const Sprite*>& sprites) {
+    if (impl_->ready) impl_->sprites->preload(sprites);
+}
+
+void Renderer::draw(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    m.clearFrame(list.camera.background);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha
+
+    const float aspect = float(m.box.logicalWidth) / float(m.box.logicalHeight);
+    const Affine2 views[2] = {Affine2::view(list.camera, aspect, true),
+                              Affine2::view(list.camera, aspect, false)};
+    m.batch.begin();
+    bool maskWritten = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool ui = pass == 1;
+        if (ui && maskWritten) m.batch.clearStencil();
+        bool afterMask = false;
+        for (const DrawItem& item : list.items) {
+            if (item.ui != ui) continue;
+            const Affine2 toClip = views[pass] * Affine2::from(item.transform);
+            const bool isMask = item.kind == DrawKind::Mask;
+            if (isMask) {
+                if (!afterMask) m.batch.clearStencil();
+                m.addSprite(item, toClip, StencilUse::Write);
+                maskWritten = true;
+            } else if (item.kind == DrawKind::Sprite) {
+                m.addSprite(item, toClip, stencilFor(item.mask));
+            } else {
+                m.text->draw(item, toClip, float(m.box.height), stencilFor(item.mask), m.batch);
+            }
+            afterMask = isMask;
+        }
+    }
+    m.atlas->finishUploads();
+    m.stats.drawCalls = m.batch.flush();
+    m.stats.vertices = m.batch.vertexCount();
+    m.stats.textures = m.atlas->textureCount();
+    m.text->endFrame();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+int Renderer::drawCalls() const { return impl_->stats.drawCalls; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    const Letterbox& b = impl_->box;
+    width = b.fbWidth;
+    height = b.fbHeight;
+    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }  // drop errors left by earlier calls
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[size_t(height - 1 - y) * row], row, &rgba[size_t(y) * row]);
+    return true;
+}
+
+void Renderer::releaseTextures() {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    m.text->releaseGlyphs();
+    m.sprites->clear();
+    m.atlas->clear();
+}
+
+}  // namespace soothe

@@ -1,0 +1,76 @@
+#pragma once
+// Draws a DrawList with GL ES 2 (WebGL 1 feature set) into the bound framebuffer.
+//
+// - The view keeps the logical aspect (16:9 at 1920x1080) and is letterboxed
+//   in any framebuffer; the bars get `setBarColor`.
+// - World items are drawn first, in list order, then ui items in list order,
+//   with the same camera but without its rotation, so shake moves the world
+//   and never the interface. Masks do not carry over from world to ui.
+// - A Mask item writes its sprite's shape (alpha > 0.1) to the stencil;
+//   consecutive Mask items add up to one shape, and the next Mask after any
+//   other item starts a new shape. Items with VisibleInside / VisibleOutside
+//   draw inside / outside the current shape (inside nothing when none exists).
+// - A Sprite item with no sprite draws a solid quad in its colour.
+// - Text: the transform places the label's space (world units, the text
+//   block centred on its origin); see TextLayout.h for alignment and wrap.
+// - Pictures are packed into shared atlases on first use or in preload();
+//   a file that cannot be read, and a missing font, are each reported once
+//   through the log and then skipped.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Assets.h"
+#include "core/DrawList.h"
+#include "render/Letterbox.h"
+#include "render/RenderLog.h"
+
+namespace soothe {
+
+struct RenderOptions {
+    int atlasPageSize = 4096;  // clamped to the GPU's limit
+    int atlasPadding = 2;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int vertices = 0;
+    int textures = 0;  // atlas pages and stand-alone textures alive
+};
+
+class Renderer {
+   public:
+    explicit Renderer(RenderOptions options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL context; builds shaders and buffers.
+    bool init(std::string& err);
+    // Error lines go here; by default to stderr.
+    void setLog(RenderLog log);
+
+    void setScreen(int framebufferWidth, int framebufferHeight);
+    void setLogicalScreen(int width, int height);  // default 1920x1080
+    const Letterbox& letterbox() const;
+    void setBarColor(Color color);
+    // Font file instead of SOOTHE_FONT and the system lookup.
+    void setFontFile(const std::string& path, int faceIndex = 0);
+
+    void preload(const std::vector<const Sprite*>& sprites);
+    void draw(const DrawList& list);
+    int drawCalls() const;
+    const RenderStats& stats() const;
+    // The whole framebuffer as RGBA rows, top row first.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // Drops every texture (say, between scenes); sprites load again on use.
+    void releaseTextures();
+
+   private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace soothe

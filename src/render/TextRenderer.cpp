@@ -1,0 +1,101 @@
+#include "render/TextRenderer.h"
+
+#include <functional>
+
+#include "render/FontLocator.h"
+
+namespace soothe::render {
+namespace {
+
+uint64_t layoutHash(const DrawItem& item) {
+    uint64_t h = std::hash<std::string>{}(item.text);
+    const auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(std::hash<float>{}(item.fontSize));
+    mix(std::hash<float>{}(item.wrapWidth));
+    mix(uint64_t(item.align));
+    return h;
+}
+
+}  // namespace
+
+void TextRenderer::setFontFile(const std::string& path, int faceIndex) {
+    fontPath_ = path;
+    fontFace_ = faceIndex;
+    state_ = FontState::Unknown;
+    glyphs_.clear();
+    layouts_.clear();
+}
+
+bool TextRenderer::ensureFont() {
+    if (state_ != FontState::Unknown) return state_ == FontState::Ready;
+    std::string err;
+    FontFile file{fontPath_, fontFace_};
+    if (file.path.empty()) {
+        if (auto found = locateFont(err)) file = *found;
+    }
+    if (!file.path.empty() && font_.load(file.path, file.faceIndex, err)) {
+        state_ = FontState::Ready;
+        return true;
+    }
+    state_ = FontState::Missing;
+    if (log_) log_("render: text is not drawn: " + err);
+    return false;
+}
+
+const TextBlock& TextRenderer::layout(const DrawItem& item) {
+    const uint64_t key = layoutHash(item);
+    auto [first, last] = layouts_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        CachedLayout& c = it->second;
+        if (c.fontSize == item.fontSize && c.wrapWidth == item.wrapWidth && c.align == item.align &&
+            c.text == item.text) {
+            c.used = true;
+            return c.block;
+        }
+    }
+    CachedLayout fresh{item.text, item.fontSize, item.wrapWidth, item.align,
+                       layoutText(item.text, font_, item.fontSize, item.align, item.wrapWidth)};
+    return layouts_.emplace(key, std::move(fresh))->second.block;
+}
+
+void TextRenderer::draw(const DrawItem& item, const Affine2& toClip, float viewPixelsY, StencilUse stencil,
+                        SpriteBatch& batch) {
+    if (item.text.empty() || item.fontSize <= 0 || item.color.a <= 0 || !ensureFont()) return;
+    const TextBlock& block = layout(item);
+    // Clip space is 2 high, so half the view's pixels per clip unit.
+    const float screenPx = item.fontSize * toClip.yScale() * viewPixelsY * 0.5f;
+    const int px = GlyphCache::pixelSizeFor(screenPx);
+    const float fs = item.fontSize;
+    const Color& c = item.color;
+    const uint8_t a = uint8_t(clamp01(c.a) * 255.0f + 0.5f);
+    const auto premul = [&](float ch) { return uint8_t(clamp01(ch) * clamp01(c.a) * 255.0f + 0.5f); };
+    const uint8_t r = premul(c.r), g = premul(c.g), b = premul(c.b);
+
+    for (const PlacedGlyph& pg : block.glyphs) {
+        const CachedGlyph& cg = glyphs_.get(pg.glyph, px);
+        if (!cg.region) continue;
+        const float x0 = pg.x + cg.x0 * fs, x1 = pg.x + cg.x1 * fs;
+        const float y0 = pg.baseline + cg.y0 * fs, y1 = pg.baseline + cg.y1 * fs;
+        const AtlasRegion& uv = cg.region;
+        const Vec2 p0 = toClip.apply({x0, y0}), p1 = toClip.apply({x1, y0});
+        const Vec2 p2 = toClip.apply({x1, y1}), p3 = toClip.apply({x0, y1});
+        const Vertex quad[4] = {{p0.x, p0.y, uv.u0, uv.v1, r, g, b, a},
+                                {p1.x, p1.y, uv.u1, uv.v1, r, g, b, a},
+                                {p2.x, p2.y, uv.u1, uv.v0, r, g, b, a},
+                                {p3.x, p3.y, uv.u0, uv.v0, r, g, b, a}};
+        batch.addFan(uv.texture, stencil, quad, 4);
+    }
+}
+
+void TextRenderer::endFrame() {
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        if (!it->second.used) {
+            it = layouts_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace soothe::render

@@ -1,0 +1,23 @@
+#pragma once
+// A GL ES 2 context with no window and no display server, current on the
+// calling thread while the object lives.
+
+#include <memory>
+#include <string>
+
+namespace soothe::render {
+
+class HeadlessGl {
+   public:
+    virtual ~HeadlessGl() = default;
+    virtual const char* name() const = 0;
+    // Other contexts may have been made current in between.
+    virtual bool makeCurrent() = 0;
+};
+
+// SDL's "offscreen" video driver (EGL pbuffers underneath).
+std::unique_ptr<HeadlessGl> createSdlHeadless(std::string& err);
+// Plain EGL: Mesa's surfaceless platform, else an EGL device, else the default display.
+std::unique_ptr<HeadlessGl> createEglHeadless(std::string& err);
+
+}  // namespace soothe::render

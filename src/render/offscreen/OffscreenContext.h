@@ -1,0 +1,50 @@
+#pragma once
+// Rendering without a window or display server, for screenshots, tests and
+// benchmarks: a headless GL ES 2 context plus an offscreen framebuffer of a
+// chosen size, and a Renderer drawing into it. Without any usable GL it fails
+// with a readable error instead of crashing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DrawList.h"
+#include "render/Renderer.h"
+
+namespace soothe {
+
+enum class OffscreenBackend {
+    Auto,  // SDL's offscreen driver, then plain EGL; SOOTHE_OFFSCREEN=sdl|egl picks one
+    Sdl,
+    Egl,
+};
+
+class OffscreenContext {
+   public:
+    OffscreenContext();
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    bool init(int width, int height, std::string& err, OffscreenBackend backend = OffscreenBackend::Auto);
+    bool resize(int width, int height, std::string& err);
+    // Draws the list into the offscreen framebuffer.
+    bool draw(const DrawList& list);
+    // Draws the list and reads the frame back (RGBA rows, top row first).
+    bool render(const DrawList& list, std::vector<uint8_t>& rgba, int& width, int& height);
+    // Draws the list and writes it to a PNG file.
+    bool shot(const DrawList& list, const std::string& pngFile, std::string& err);
+    // Waits for the GPU to finish (for timing).
+    void finish();
+
+    Renderer& renderer();  // after a successful init
+    // Which path made the context, e.g. "EGL surfaceless platform".
+    std::string backendName() const;
+
+   private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace soothe

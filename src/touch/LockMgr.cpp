@@ -1,0 +1,42 @@
+#include "touch/LockMgr.h"
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "host/Constant.h"
+
+namespace soothe {
+
+void LockMgr::describe(Describer<LockMgr>& d) {
+    d.base<PressButton>();
+    d.field("lockNum", &LockMgr::lockNum);
+}
+SOOTHE_REGISTER(LockMgr)
+
+void LockMgr::onEnable() {
+    PressButton::onEnable();
+    // Without a bridge there are no videos to unlock with: no lock either.
+    Constant* bridge = Constant::instance.get();
+    if (!bridge || !bridge->getReward()) showOverlay(false);
+    else showOverlay(engine().prefs().getInt(lockKey()) != 1);
+}
+
+void LockMgr::completedPress() {
+    Log::info("点击激励");
+    Constant* bridge = Constant::instance.get();
+    if (!bridge) return;
+    bridge->rewardEvent.removeAllListeners();
+    WeakRef<LockMgr> self(this);
+    bridge->rewardEvent.addListener([self] {
+        LockMgr* lock = self.get();
+        if (!lock) return;
+        lock->engine().prefs().setInt(lock->lockKey(), 1);
+        lock->showOverlay(false);
+    });
+    bridge->openVideo(0);
+}
+
+void LockMgr::showOverlay(bool on) {
+    if (SceneNode* overlay = node()->parent()) overlay->setActive(on);
+}
+
+}  // namespace soothe

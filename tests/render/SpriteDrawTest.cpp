@@ -1,0 +1,151 @@
+// Sprites: placement, colour, order, flips, camera and batching.
+
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+
+namespace soothe::testing {
+namespace {
+
+using SpriteDraw = RenderTest;
+
+TEST_F(SpriteDraw, TransformPlacesSizesAndTurnsTheQuad) {
+    DrawItem turned = quad(testSprite("green"), {-4, 0}, {4, 0.5f});
+    turned.transform = Mat4::trs({-4, 0, 0}, {0, 0, 90}, {4, 0.5f, 1});
+    const Frame f = render(listOf({quad(testSprite("red"), {3, 1}, {2, 2}), turned}));
+
+    EXPECT_COLOR(f, Vec2(3, 1), kRed);
+    EXPECT_COLOR(f, Vec2(3.9f, 1.9f), kRed);
+    EXPECT_COLOR(f, Vec2(2.1f, 0.1f), kRed);
+    EXPECT_COLOR(f, Vec2(4.2f, 1), kBackground);
+    EXPECT_COLOR(f, Vec2(3, -0.2f), kBackground);
+    EXPECT_COLOR(f, Vec2(0, 0), kBackground);
+    // Turned a quarter: now tall and thin.
+    EXPECT_COLOR(f, Vec2(-4, 1.8f), kGreen);
+    EXPECT_COLOR(f, Vec2(-5.5f, 0), kBackground);
+}
+
+TEST_F(SpriteDraw, TintAndAlphaBlendOverWhatIsBehind) {
+    struct Case {
+        const char* sprite;
+        Color tint;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"white", {1, 0.5f, 0, 1}, {1, 0.5f, 0, 1}},
+        {"white", {0, 0, 1, 0.5f}, {0.1f, 0.1f, 0.6f, 1}},
+        {"red", {1, 1, 1, 0.25f}, {0.4f, 0.15f, 0.15f, 1}},
+        {"red", {1, 1, 1, 0}, kBackground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + " tinted " + describe(c.tint));
+        const Frame f = render(listOf({quad(testSprite(c.sprite), {0, 0}, {3, 3}, c.tint)}));
+        EXPECT_COLOR(f, Vec2(0, 0), c.expected);
+    }
+    // The transparent corners of a picture leave the background alone.
+    const Frame f = render(listOf({quad(testSprite("circle"), {0, 0}, {4, 4}, kRed)}));
+    EXPECT_COLOR(f, Vec2(0, 0), kRed);
+    EXPECT_COLOR(f, Vec2(1.85f, 1.85f), kBackground);
+}
+
+TEST_F(SpriteDraw, LaterItemsDrawOnTop) {
+    const DrawItem red = quad(testSprite("red"), {-0.5f, 0}, {2, 2});
+    const DrawItem green = quad(testSprite("green"), {0.5f, 0}, {2, 2});
+    const Frame greenLast = render(listOf({red, green}));
+    EXPECT_COLOR(greenLast, Vec2(0, 0), kGreen);
+    EXPECT_COLOR(greenLast, Vec2(-1.2f, 0), kRed);
+    const Frame redLast = render(listOf({green, red}));
+    EXPECT_COLOR(redLast, Vec2(0, 0), kRed);
+    EXPECT_COLOR(redLast, Vec2(1.2f, 0), kGreen);
+}
+
+TEST_F(SpriteDraw, UiItemsDrawAfterTheWorldAndIgnoreCameraTurn) {
+    DrawItem ui = quad(testSprite("red"), {3, 0}, {2, 2});
+    ui.ui = true;
+    // The camera turned left, so the world turns right: (3, 0) shows at (0, -3)
+    // and (0, 3) shows at (3, 0), under the ui quad.
+    DrawList list =
+        listOf({ui, quad(testSprite("green"), {3, 0}, {2, 2}), quad(testSprite("green"), {0, 3}, {2, 2})});
+    list.camera.rotationZ = 90;
+    const Frame f = render(list);
+    EXPECT_COLOR(f, Vec2(0, -3), kGreen);
+    // Listed first but drawn over the world, and not turned.
+    EXPECT_COLOR(f, Vec2(3, 0), kRed);
+    EXPECT_COLOR(f, Vec2(3, 1.5f), kBackground);
+}
+
+TEST_F(SpriteDraw, CameraPositionMovesTheView) {
+    DrawList list = listOf({quad(testSprite("red"), {12, -3}, {2, 2})});
+    list.camera.position = {12, -3, -10};
+    list.camera.orthographicSize = 2.5f;  // zoomed in twice: the 2-unit quad spans 4 default units
+    const Frame f = render(list);
+    EXPECT_COLOR(f, Vec2(0, 0), kRed);
+    EXPECT_COLOR(f, Vec2(1.8f, 1.8f), kRed);
+    EXPECT_COLOR(f, Vec2(2.3f, 0), kBackground);
+}
+
+TEST_F(SpriteDraw, FlipsMirrorThePicture) {
+    struct Case {
+        const char* sprite;
+        bool flipX, flipY;
+        Vec2 probe;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"halves", false, false, {-1, 0}, kRed},  {"halves", false, false, {1, 0}, kGreen},
+        {"halves", true, false, {-1, 0}, kGreen}, {"halves", true, false, {1, 0}, kRed},
+        {"halves", false, true, {-1, 0}, kRed},   {"updown", false, false, {0, 1}, kRed},
+        {"updown", false, true, {0, 1}, kGreen},  {"updown", true, true, {0, -1}, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + (c.flipX ? " flipX" : "") + (c.flipY ? " flipY" : ""));
+        DrawItem it = quad(testSprite(c.sprite), {0, 0}, {4, 4});
+        it.flipX = c.flipX;
+        it.flipY = c.flipY;
+        const Frame f = render(listOf({it}));
+        EXPECT_COLOR(f, c.probe, c.expected);
+    }
+}
+
+TEST_F(SpriteDraw, ItemWithoutSpriteIsASolidQuad) {
+    const Frame f = render(listOf({quad(nullptr, {0, 0}, {2, 2}, kBlue)}));
+    EXPECT_COLOR(f, Vec2(0, 0), kBlue);
+    EXPECT_COLOR(f, Vec2(0.9f, -0.9f), kBlue);
+    EXPECT_COLOR(f, Vec2(1.2f, 0), kBackground);
+}
+
+TEST_F(SpriteDraw, ManyPicturesShareOneDrawCallUntilAMaskIntervenes) {
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 200; ++i)
+        items.push_back(
+            quad(solidSprite(i % 20), {float(i % 16) - 7.5f, float(i / 16) * 0.7f - 4.5f}, {0.6f, 0.6f}));
+    const Frame f = render(listOf(items));
+    EXPECT_EQ(ctx().renderer().drawCalls(), 1);
+    // Each picture still shows its own colour.
+    EXPECT_COLOR(f, Vec2(-7.5f, -4.5f), solidColor(0));
+    EXPECT_COLOR(f, Vec2(-5.5f, -4.5f), solidColor(2));
+
+    DrawItem mask = quad(testSprite("circle"), {0, 0}, {6, 6});
+    mask.kind = DrawKind::Mask;
+    items.insert(items.begin() + 100, mask);
+    for (size_t i = 101; i < items.size(); ++i) items[i].mask = MaskMode::VisibleInside;
+    render(listOf(items));
+    EXPECT_EQ(ctx().renderer().drawCalls(), 3);  // before the mask, the mask, inside it
+}
+
+TEST_F(SpriteDraw, UnreadablePictureIsReportedOnceAndSkipped) {
+    std::vector<std::string> lines;
+    ctx().renderer().setLog([&](const std::string& line) { lines.push_back(line); });
+    Sprite missing{"ghost", testDir() + "/no-such-file.png", 64, 64};
+    const DrawList list = listOf({quad(&missing, {0, 0}, {4, 4}), quad(testSprite("red"), {3, 3}, {1, 1})});
+    render(list);
+    const Frame f = render(list);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no-such-file.png"), std::string::npos) << lines[0];
+    EXPECT_COLOR(f, Vec2(0, 0), kBackground);
+    EXPECT_COLOR(f, Vec2(3, 3), kRed);
+}
+
+}  // namespace
+}  // namespace soothe::testing
