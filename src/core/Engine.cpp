@@ -215,24 +215,12 @@ void Engine::goLive(SceneNode* subtree) {
 }
 
 void Engine::registerTree(SceneNode* n) {
-    for (auto& c : n->components()) {
-        if (!c->type_) c->type_ = registry().find(typeid(*c));
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
-        if (dynamic_cast<Animator*>(c.get()) || dynamic_cast<ParticleSystem*>(c.get()) ||
-            dynamic_cast<RigidBody2D*>(c.get()) || dynamic_cast<RigidBody*>(c.get()))
-            updatables_.push_back(c.get());
-        if (auto* bc = dynamic_cast<BoxCollider*>(c.get())) colliders_.push_back(bc);
-        if (auto* bc = dynamic_cast<BoxCollider2D*>(c.get())) colliders2d_.push_back(bc);
-        if (auto* bt = dynamic_cast<Button*>(c.get())) buttons_.push_back(bt);
-        if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back(cam);
-    }
+    for (auto& c : n->components()) registerComponent(c.get());
     for (auto& ch : n->children()) registerTree(ch.get());
 }
 
-void Engine::componentAdded(Component* c) {
-    SceneNode* n = c->node();
+void Engine::registerComponent(Component* c) {
     if (!c->type_) c->type_ = registry().find(typeid(*c));
-    // Register this one component and run its lifecycle if the node is live.
     if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
     if (dynamic_cast<Animator*>(c) || dynamic_cast<ParticleSystem*>(c) || dynamic_cast<RigidBody2D*>(c) ||
         dynamic_cast<RigidBody*>(c))
@@ -241,13 +229,25 @@ void Engine::componentAdded(Component* c) {
     if (auto* bc = dynamic_cast<BoxCollider2D*>(c)) colliders2d_.push_back(bc);
     if (auto* bt = dynamic_cast<Button*>(c)) buttons_.push_back(bt);
     if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && n->activeInHierarchy()) {
+}
+
+void Engine::componentAdded(Component* c) {
+    // A component added to a live node joins the lists and its lifecycle now.
+    SceneNode* n = c->node();
+    registerComponent(c);
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && n->activeInHierarchy()) awaken(b);
+}
+
+void Engine::awaken(Behaviour* b) {
+    // Created once its node is active, enabled or not; enabled when both are.
+    if (!b->created_) {
         b->created_ = true;
         b->onCreate();
-        if (b->enabled() && !b->enabledCalled_ && n->activeInHierarchy()) {
-            b->enabledCalled_ = true;
-            b->onEnable();
-        }
+    }
+    SceneNode* n = b->node();
+    if (b->enabled() && !b->enabledCalled_ && !n->destroyed() && n->activeInHierarchy()) {
+        b->enabledCalled_ = true;
+        b->onEnable();
     }
 }
 
@@ -255,12 +255,7 @@ void Engine::componentEnabledChanged(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b || !c->node()->activeInHierarchy() || c->node()->destroyed()) return;
     if (b->enabled() && !b->enabledCalled_) {
-        if (!b->created_) {
-            b->created_ = true;
-            b->onCreate();
-        }
-        b->enabledCalled_ = true;
-        b->onEnable();
+        awaken(b);
     } else if (!b->enabled() && b->enabledCalled_) {
         b->enabledCalled_ = false;
         b->onDisable();
@@ -280,14 +275,7 @@ void Engine::nodeActivated(SceneNode* n) {
             continue;
         }
         if (!n->activeInHierarchy() || n->destroyed()) return;
-        if (!b->created_) {
-            b->created_ = true;
-            b->onCreate();
-        }
-        if (b->enabled() && !b->enabledCalled_ && n->activeInHierarchy()) {
-            b->enabledCalled_ = true;
-            b->onEnable();
-        }
+        awaken(b);
     }
 }
 

@@ -163,6 +163,8 @@ private:
     std::unique_ptr<SceneNode> buildTemplate(const std::string& path);
     void goLive(SceneNode* subtree);
     void registerTree(SceneNode* n);
+    void registerComponent(Component* c);
+    void awaken(Behaviour* b);
     void unregister(Component* c);
     void flushDestroys();
     void destroyNow(std::vector<SceneNode*> nodes);
