@@ -15,12 +15,12 @@ namespace soothe {
 int runWindowed(const Options& o) {
 #ifdef SOOTHE_HAS_WINDOW
     const int sink = Log::addSink([](LogLevel level, const std::string& text) {
-        std::cout << logLevelName(level) << "\t" << text << "\n";
+        std::cout << logLevelName(level) << "\t" << text << std::endl;
     });
     int code = 0;
     {
         RunHosts hosts = makeRunHosts(
-            o, [](const std::string& line) { std::cout << "engine\t" << line << "\n"; }, true);
+            o, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }, true);
         EngineConfig config = engineConfig(o);
         hosts.configure(config);
         Engine engine(config);
