@@ -16,11 +16,13 @@ class CoinDisplayTest : public EngineTest {
 protected:
     void start(int32_t persisted) {
         engine().prefs().setInt("TotalCoin", persisted);
-        loadScene("counter", {{"nodes",
-                               {{{"name", "Counter"},
-                                 {"components", {{{"type", "Text"}, {"text", "-"}, {"ui", false}}, {{"type", "CoinDisplay"}}}}},
-                                {{"name", "CoinDrop"},
-                                 {"components", {{{"type", "ParticleSystem"}, {"sprite", "coin_spark"}}}}}}}});
+        loadScene("counter",
+                  {{"nodes",
+                    {{{"name", "Counter"},
+                      {"components",
+                       {{{"type", "Text"}, {"text", "-"}, {"ui", false}}, {{"type", "CoinDisplay"}}}}},
+                     {{"name", "CoinDrop"},
+                      {"components", {{{"type", "ParticleSystem"}, {"sprite", "coin_spark"}}}}}}}});
         frames(1);
     }
     std::string shown() { return node("Counter")->getComponent<Text>()->text; }
@@ -139,9 +141,11 @@ class CoinMoveTest : public EngineTest {};
 
 TEST_F(CoinMoveTest, WaitsThenFliesShrinksAndRemovesItself) {
     loadScene("fly", {{"nodes",
-                       {{{"name", "Panel"}, {"position", {1, 1, 0}},
+                       {{{"name", "Panel"},
+                         {"position", {1, 1, 0}},
                          {"children",
-                          {{{"name", "Coin"}, {"position", {-2, -1, 0}},
+                          {{{"name", "Coin"},
+                            {"position", {-2, -1, 0}},
                             {"components", {{{"type", "CoinMove"}, {"MovePosition", {-7, 3, 0}}}}}}}}}}}});
     frames(1);
     SceneNode* coin = node("Panel/Coin");

@@ -366,6 +366,7 @@ TEST_F(DesktopHostTest, ASkippedVideoOrACancelledPurchaseCallsNothingBack) {
 
 TEST_F(DesktopHostTest, TheOverlayTakesTheTapsMeantForTheGame) {
     Constant& c = bridge();
+    frames(1);  // the bridge's node now lives across loads
     loadScene("Game", Json::parse(R"({"nodes": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
         {"name": "Box", "components": [{"type": "BoxCollider", "size": [2, 2, 1]}, {"type": "Probe", "label": "box"}]},

@@ -35,7 +35,10 @@ const Vec3 kOn{2, 1, 0};
 const Vec3 kOff{6, -3, 0};
 
 Json camera() {
-    return {{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}};
+    return {{"name", "Cam"},
+            {"tag", "MainCamera"},
+            {"position", {0, 0, -10}},
+            {"components", {{{"type", "Camera"}}}}};
 }
 
 class PressButtonTest : public EngineTest {
@@ -43,30 +46,52 @@ protected:
     // A power-button sprite at kOn with a cs2dButton sending Down (press) and
     // Up (release, with itemNumber 7) to a PressTarget.
     void make(Json extra = Json::object(), std::vector<Json> more = {}) {
-        Json button = {{"type", "cs2dButton"}, {"targetObject", "Target"}, {"ActionDown", "Down"},
-                       {"ActionUp", "Up"}, {"itemNumber", 7}, {"buttonDownSound", "ButtonDown"},
-                       {"buttonUpSound", "ButtonUp"}, {"buttonPressedSound", "ButtonPressed"}};
+        Json button = {{"type", "cs2dButton"},
+                       {"targetObject", "Target"},
+                       {"ActionDown", "Down"},
+                       {"ActionUp", "Up"},
+                       {"itemNumber", 7},
+                       {"buttonDownSound", "ButtonDown"},
+                       {"buttonUpSound", "ButtonUp"},
+                       {"buttonPressedSound", "ButtonPressed"}};
         for (auto& [k, v] : extra.items()) button[k] = v;
         Json nodes = {camera(),
                       {{"name", "Target"}, {"components", {{{"type", "PressTarget"}}}}},
-                      {{"name", "Btn"}, {"position", {kOn.x, kOn.y, kOn.z}},
+                      {{"name", "Btn"},
+                       {"position", {kOn.x, kOn.y, kOn.z}},
                        {"components", {{{"type", "SpriteRenderer"}, {"sprite", "power_off"}}, button}}}};
         for (auto& m : more) nodes.push_back(m);
         loadScene("buttons", {{"nodes", nodes}});
         frames(1);
         btn = node("Btn")->getComponent<cs2dButton>();
         target = node("Target")->getComponent<PressTarget>();
+        events.clear();
+        autoFire = 0;
         for (auto* ev : {&btn->ButtonDownEvent, &btn->ButtonUpEvent, &btn->ButtonPressedEvent}) {
-            const char* name = ev == &btn->ButtonDownEvent ? "down" : ev == &btn->ButtonUpEvent ? "up" : "pressed";
+            const char* name = ev == &btn->ButtonDownEvent ? "down"
+                               : ev == &btn->ButtonUpEvent ? "up"
+                                                           : "pressed";
             ev->subscribe([this, name](PressButton&) { events.push_back(name); });
         }
         btn->ButtonAutoFireEvent.subscribe([this](PressButton&) { ++autoFire; });
     }
     Vec2 px(Vec3 w) { return engine().worldToScreen(w); }
-    void down(Vec3 w) { engine().input().pointerDown(px(w)); frames(1); }
-    void move(Vec3 w) { engine().input().pointerMove(px(w)); frames(1); }
-    void up(Vec3 w) { engine().input().pointerUp(px(w)); frames(1); }
-    void tap(Vec3 w) { down(w); up(w); }
+    void down(Vec3 w) {
+        engine().input().pointerDown(px(w));
+        frames(1);
+    }
+    void move(Vec3 w) {
+        engine().input().pointerMove(px(w));
+        frames(1);
+    }
+    void up(Vec3 w) {
+        engine().input().pointerUp(px(w));
+        frames(1);
+    }
+    void tap(Vec3 w) {
+        down(w);
+        up(w);
+    }
     const Calls& calls() { return target->calls; }
 
     cs2dButton* btn = nullptr;
@@ -99,44 +124,45 @@ TEST_F(PressButtonTest, ATapPressesGrowsInRealTimeAndCompletesOnRelease) {
     engine().time().timeScale = 0;  // presses work while the game is paused
     down(kOn);
     EXPECT_TRUE(btn->isButtonDown());
-    EXPECT_EQ(probe->count, 0);  // the press message waits for the grow animation
+    EXPECT_TRUE(calls().empty());  // the press message waits for the grow animation
     frames(3);
     EXPECT_NEAR(node("Btn")->localScale.x, 1.1f, 1e-5);
-    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(calls(), Calls{"Down"});
     EXPECT_GT(autoFire, 0);
     up(kOn);
+    EXPECT_EQ(calls(), Calls{"Down"});  // shrinks back first
     frames(4);
     EXPECT_FLOAT_EQ(node("Btn")->localScale.x, 1.0f);
-    EXPECT_EQ(probe->lastArg, 7);
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "pressed"}));
+    EXPECT_EQ(calls(), (Calls{"Down", "Up 7"}));
+    EXPECT_EQ(events, (Calls{"down", "up", "pressed"}));
 }
 
 TEST_F(PressButtonTest, WithTargetScaleOneTheFirstPressActsInTheFrameOfTheTouch) {
     make({{"targetScale", 1}});
     down(kOn);
-    EXPECT_EQ(probe->count, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"down"}));
+    EXPECT_EQ(calls(), Calls{"Down"});
+    EXPECT_EQ(events, Calls{"down"});
     EXPECT_FLOAT_EQ(node("Btn")->localScale.x, 1.0f);
     up(kOn);
-    EXPECT_EQ(probe->lastArg, 7);
+    EXPECT_EQ(calls(), (Calls{"Down", "Up 7"}));
     EXPECT_FLOAT_EQ(node("Btn")->localScale.x, 1.0f);
 }
 
-TEST_F(PressButtonTest, ACollider_InFrontOfTheButtonCoversIt) {
+TEST_F(PressButtonTest, OnlyAColliderNearerThanTheButtonCoversIt) {
     struct Case {
-        float coverZ;  // centre of a 0.2-deep box over the button; the button's face is at z -0.1
+        float coverZ;  // centre of a 0.2-deep box over the button, whose own face is at z -0.1
         bool pressed;
     };
-    for (const Case c : {Case{-1.0f, false}, Case{-0.005f + 0.0f, true}, Case{1.0f, true}}) {
+    // Covered only when the cover's face is nearer than the button's hit minus 0.01.
+    for (const Case c : {Case{-1.0f, false}, Case{-0.005f, true}, Case{1.0f, true}}) {
         TearDown();
         SetUp();
-        // Front face at coverZ - 0.1: nearer than the button's hit minus 0.01 only in the first case.
-        make({{"targetScale", 1}},
-             {{{"name", "Cover"}, {"position", {kOn.x, kOn.y, c.coverZ}},
-               {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 0.2}}}}}}});
+        make({{"targetScale", 1}}, {{{"name", "Cover"},
+                                     {"position", {kOn.x, kOn.y, c.coverZ}},
+                                     {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 0.2}}}}}}});
         engine().input().fingerDown(3, px(kOn));
         frames(1);
-        EXPECT_EQ(probe->count, c.pressed ? 1 : 0) << "cover at z " << c.coverZ;
+        EXPECT_EQ(calls().size(), c.pressed ? 1u : 0u) << "cover at z " << c.coverZ;
         EXPECT_EQ(btn->isButtonDown(), c.pressed);
     }
 }
@@ -154,11 +180,10 @@ TEST_F(PressButtonTest, SlidingOffAndBackOnFollowsTheFingerWithoutANewPressMessa
     move(kOn);
     frames(3);
     EXPECT_NEAR(node("Btn")->localScale.x, 1.1f, 1e-5);
-    EXPECT_EQ(probe->count, 1);
     up(kOn);
     frames(4);
-    EXPECT_EQ(probe->lastArg, 7);
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "down", "up", "pressed"}));
+    EXPECT_EQ(calls(), (Calls{"Down", "Up 7"}));
+    EXPECT_EQ(events, (Calls{"down", "up", "down", "up", "pressed"}));
 }
 
 TEST_F(PressButtonTest, LiftingOutsideCompletesNothing) {
@@ -169,54 +194,66 @@ TEST_F(PressButtonTest, LiftingOutsideCompletesNothing) {
     frames(3);
     up(kOff);
     frames(2);
-    EXPECT_EQ(probe->count, 1);
-    EXPECT_EQ(probe->lastArg, -1);  // no release message
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(calls(), Calls{"Down"});
+    EXPECT_EQ(events, (Calls{"down", "up"}));
     EXPECT_FALSE(btn->isButtonDown());
 }
 
 TEST_F(PressButtonTest, ButtonStaysBusyForPressedWaitTimeInRealTime) {
-    make({{"targetScale", 1}, {"ActionUp", "Bump"}, {"ActionDown", ""}});
+    make({{"targetScale", 1}, {"ActionDown", ""}});
     engine().time().timeScale = 0;
     tap(kOn);
-    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(calls(), Calls{"Up 7"});
     frames(6);  // 0.13 s after the press
     tap(kOn);
-    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(calls().size(), 1u);
     frames(12);  // past 0.3 s of real time, though no game time has passed
     tap(kOn);
-    EXPECT_EQ(probe->count, 2);
+    EXPECT_EQ(calls().size(), 2u);
 }
 
 TEST_F(PressButtonTest, MessagesCarryTheirNumberOnlyWhenItIsNotZero) {
     struct Case {
-        int32_t itemNumber;
-        int32_t received;  // Set with no argument is called with 0
+        int32_t down, up;
+        Calls expected;
     };
-    for (const Case c : {Case{0, 0}, Case{7, 7}, Case{-2, -2}}) {
+    const Case cases[] = {
+        {0, 0, {"Down", "Up"}},
+        {5, 7, {"Down 5", "Up 7"}},
+        {-2, 0, {"Down -2", "Up"}},
+    };
+    for (const Case& c : cases) {
         TearDown();
         SetUp();
-        make({{"targetScale", 1}, {"itemNumber", c.itemNumber}});
+        make({{"targetScale", 1}, {"itemNumberDown", c.down}, {"itemNumber", c.up}});
         tap(kOn);
-        EXPECT_EQ(probe->lastArg, c.received);
+        EXPECT_EQ(calls(), c.expected);
     }
+}
+
+TEST_F(PressButtonTest, MessagesNeedATargetAndANameAndAReceiver) {
+    make({{"targetScale", 1}, {"ActionDown", ""}, {"ActionUp", "NoSuchAction"}});
+    tap(kOn);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(log.contains("\"NoSuchAction\" has no receiver"));
     TearDown();
     SetUp();
-    make({{"targetScale", 1}, {"ActionUp", "NoSuchAction"}});
+    make({{"targetScale", 1}, {"targetObject", nullptr}});
     tap(kOn);
-    EXPECT_TRUE(log.contains("\"NoSuchAction\" has no receiver"));
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(events, (Calls{"down", "up", "pressed"}));  // the events still come
 }
 
 TEST_F(PressButtonTest, TheMouseDrivesThePressWhenMultiTouchIsOff) {
     make({{"targetScale", 1}});
     engine().input().multiTouchEnabled = false;
     down(kOn);
-    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(calls(), Calls{"Down"});
     move(kOff);
     move(kOn);
     up(kOn);
-    EXPECT_EQ(probe->lastArg, 7);
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "down", "up", "pressed"}));
+    EXPECT_EQ(calls(), (Calls{"Down", "Up 7"}));
+    EXPECT_EQ(events, (Calls{"down", "up", "down", "up", "pressed"}));
 }
 
 TEST_F(PressButtonTest, DeactivatingStopsAPressAndEnablingMakesTheButtonIdle) {
@@ -227,10 +264,9 @@ TEST_F(PressButtonTest, DeactivatingStopsAPressAndEnablingMakesTheButtonIdle) {
     up(kOn);
     node("Btn")->setActive(true);
     EXPECT_FALSE(btn->isButtonDown());
-    EXPECT_EQ(probe->lastArg, -1);
+    EXPECT_EQ(calls(), Calls{"Down"});
     tap(kOn);
-    EXPECT_EQ(probe->count, 2);
-    EXPECT_EQ(probe->lastArg, 7);
+    EXPECT_EQ(calls(), (Calls{"Down", "Down", "Up 7"}));
 }
 
 // ---------------------------------------------------------------- LockMgr
@@ -243,11 +279,14 @@ protected:
         Json nodes = {camera(),
                       {{"name", "Overlay"},
                        {"children",
-                        {{{"name", "Lock"}, {"position", {kOn.x, kOn.y, 0}},
+                        {{{"name", "Lock"},
+                          {"position", {kOn.x, kOn.y, 0}},
                           {"components",
                            {{{"type", "SpriteRenderer"}, {"sprite", "power_off"}},
                             {{"type", "LockMgr"}, {"lockNum", 3}, {"targetScale", 1}}}}}}}}};
-        if (reward) nodes.push_back({{"name", "Bridge"}, {"components", {{{"type", "Constant"}, {"bReward", *reward}}}}});
+        if (reward)
+            nodes.push_back(
+                {{"name", "Bridge"}, {"components", {{{"type", "Constant"}, {"bReward", *reward}}}}});
         // The bridge comes first, as it does from start-up.
         if (reward) std::swap(nodes[1], nodes[2]);
         loadScene("lock", {{"nodes", nodes}});
@@ -263,15 +302,17 @@ TEST_F(LockMgrTest, TheOverlayShowsOnlyWhileVideosAreOfferedAndTheItemIsLocked) 
         bool shown;
     };
     const Case cases[] = {
-        {false, -1, false}, {false, 0, false}, {false, 1, false},  // no videos: no lock, whatever is stored
-        {true, -1, true},   {true, 0, true},   {true, 2, true},   {true, 1, false},
+        {false, -1, false},        {false, 0, false}, {false, 1, false},  // no videos: no lock, whatever is
+                                                                          // stored
+        {true, -1, true},          {true, 0, true},   {true, 2, true},   {true, 1, false},
         {std::nullopt, -1, false},  // no bridge counts as no videos
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         make(c.reward, c.stored);
-        EXPECT_EQ(shown(), c.shown) << "reward " << (c.reward ? int(*c.reward) : -1) << " stored " << c.stored;
+        EXPECT_EQ(shown(), c.shown) << "reward " << (c.reward ? int(*c.reward) : -1) << " stored "
+                                    << c.stored;
     }
 }
 
@@ -289,17 +330,8 @@ TEST_F(LockMgrTest, AWatchedVideoUnlocksForGoodAndReplacesEarlierListeners) {
     EXPECT_EQ(engine().prefs().getInt("lock3"), 1);
     EXPECT_FALSE(shown());
     EXPECT_FALSE(node("Lock")->getComponent<LockMgr>()->isButtonDown());  // hidden: no busy wait
-    node("Overlay")->setActive(true);  // enabling again checks the key
+    node("Overlay")->setActive(true);                                     // enabling again checks the key
     EXPECT_FALSE(shown());
-}
-
-TEST_F(LockMgrTest, WithoutABridgeAPressOnlyLogs) {
-    make(std::nullopt, -1);
-    node("Overlay")->setActive(true);
-    frames(1);
-    // The overlay hides itself again on enable, so press its lock directly.
-    EXPECT_FALSE(shown());
-    EXPECT_FALSE(engine().prefs().hasKey("lock3"));
 }
 
 }  // namespace

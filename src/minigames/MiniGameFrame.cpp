@@ -39,7 +39,9 @@ void MiniGameFrame::describe(Describer<MiniGameFrame>& d) {
 
 SceneNode* MiniGameFrame::sceneNode(const std::string& name) const {
     SceneNode* n = engine().find(name);
-    if (!n) Log::error("Scene node \"" + name + "\" is missing from scene \"" + engine().activeSceneName() + "\"");
+    if (!n)
+        Log::error("Scene node \"" + name + "\" is missing from scene \"" + engine().activeSceneName() +
+                   "\"");
     return n;
 }
 
@@ -129,7 +131,8 @@ void MiniGameFrame::PlayIndependentSound(const AudioClip* clip) {
     auto* source = soundNode->addComponent<AudioSource>();
     source->setClip(clip);
     source->play();
-    engine().startSequence(this, destroyEfxIndependentGO({WeakNode(soundNode), clip ? clip->length() : 0.0f}));
+    engine().startSequence(this,
+                           destroyEfxIndependentGO({WeakNode(soundNode), clip ? clip->length() : 0.0f}));
 }
 
 Sequence MiniGameFrame::destroyEfxIndependentGO(std::pair<WeakNode, float> parms) {
@@ -140,13 +143,15 @@ Sequence MiniGameFrame::destroyEfxIndependentGO(std::pair<WeakNode, float> parms
 void MiniGameFrame::slideEndButtons(float localY) {
     TweenManager& tweens = engine().tweens();
     for (const char* name : {"Back", "Replay"})
-        if (SceneNode* button = sceneNode(name)) tweens.moveLocalY(button, localY, 1.0f).setEase(Ease::Linear);
+        if (SceneNode* button = sceneNode(name))
+            tweens.moveLocalY(button, localY, 1.0f).setEase(Ease::Linear);
 }
 
 void MiniGameFrame::moveNextActive(bool in) {
     const std::optional<Vec3>& to = in ? settings_.nextIn : settings_.nextOut;
     if (!to) return;
-    if (SceneNode* next = sceneNode("NextActive")) engine().tweens().moveLocal(next, *to, 1.0f).setEase(Ease::Linear);
+    if (SceneNode* next = sceneNode("NextActive"))
+        engine().tweens().moveLocal(next, *to, 1.0f).setEase(Ease::Linear);
 }
 
 void MiniGameFrame::jumpVariantIn(SceneNode* variant, Vec3 to) {

@@ -22,18 +22,23 @@
 namespace soothe {
 
 struct FrameSettings {
-    std::string barPath = "Canvas/Bar";  // the selection bar, with prepared tweens "Bar1" (out) and "Bar2" (in)
-    bool coinSound = true;               // plays "Coin2" on every wallet increase while the scene lives
-    std::string rewardAction = "Blast";  // the action name the coin reward is bound under
-    std::optional<float> rewardEndButtonY;  // end buttons slid inside the reward, after the coins are added
-    std::optional<Vec3> nextIn, nextOut;    // "NextActive" positions of the toys that have one
+    // The selection bar, with prepared tweens "Bar1" (out) and "Bar2" (in).
+    std::string barPath = "Canvas/Bar";
+    // Plays "Coin2" on every wallet increase while the scene lives.
+    bool coinSound = true;
+    // The action name the coin reward is bound under.
+    std::string rewardAction = "Blast";
+    // End buttons slid inside the reward, after the coins are added.
+    std::optional<float> rewardEndButtonY;
+    // "NextActive" positions of the toys that have one.
+    std::optional<Vec3> nextIn, nextOut;
 };
 
 class MiniGameFrame : public Behaviour {
 public:
     explicit MiniGameFrame(FrameSettings settings) : settings_(std::move(settings)) {}
 
-    SceneNode* PanelBtn = nullptr;                // the bar's toggle, a UI image
+    SceneNode* PanelBtn = nullptr;               // the bar's toggle, a UI image
     std::vector<const Sprite*> PaneBarBtnImage;  // 0 while the bar is in, 1 while it is out
     bool barOnOff = false;                       // the bar is in
     TemplateRef CoinPreFab;                      // one reward coin
@@ -54,8 +59,6 @@ public:
     // One clip on a sound node of its own, removed when the clip has played.
     void PlayIndependentSound(const AudioClip* clip);
     Sequence destroyEfxIndependentGO(std::pair<WeakNode, float> parms);
-
-    const FrameSettings& settings() const { return settings_; }
 
     // The frame's fields and actions; a controller's describe calls
     // describeFrame, which also binds the reward under its name.

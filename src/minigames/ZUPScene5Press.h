@@ -17,8 +17,8 @@ public:
     static const FrameSettings& frameSettings();
     ZUPScene5Press() : MiniGameFrame(frameSettings()) {}
 
-    std::vector<const Sprite*> PowerBtn;  // looks of the power button; 1 is the pressed look
-    bool isSelectBall = false;            // an object is chosen: the power button works
+    std::vector<const Sprite*> PowerBtn;              // looks of the power button; 1 is the pressed look
+    bool isSelectBall = false;                        // an object is chosen: the power button works
     std::vector<const Sprite*> PressItemImages;       // whole look, index num - 1
     std::vector<const Sprite*> PressItemBreakImages;  // broken look, same index
     int32_t ItemNumber = 0;                           // chosen object, 1-based; 5 is glass

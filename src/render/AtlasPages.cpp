@@ -1,3 +1,4 @@
+#include "render/TmpTrace.h"
 #include "render/AtlasPages.h"
 
 #include <stb/stb_rect_pack.h>
@@ -47,6 +48,7 @@ void AtlasPages::clear() {
 }
 
 AtlasPages::Page& AtlasPages::newPage() {
+soothe_tmp::Scope _s("newPage");
     auto page = std::make_unique<Page>();
     page->nodes.resize(size_t(pageSize_));
     stbrp_init_target(&page->packer, pageSize_, pageSize_, page->nodes.data(), int(page->nodes.size()));
@@ -62,6 +64,7 @@ AtlasPages::Page& AtlasPages::newPage() {
 }
 
 AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude) {
+soothe_tmp::Scope _s("upload");
     glBindTexture(GL_TEXTURE_2D, page.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (extrude) {
@@ -79,6 +82,7 @@ AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, boo
 }
 
 AtlasRegion AtlasPages::single(const Image& image) {
+soothe_tmp::Scope _s("single");
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (image.width > maxSize || image.height > maxSize) return {};

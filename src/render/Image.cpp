@@ -1,3 +1,4 @@
+#include "render/TmpTrace.h"
 #include "render/Image.h"
 
 #include <stb/stb_image.h>
@@ -57,6 +58,7 @@ Image extruded(const Image& image, int pad) {
 namespace soothe {
 
 bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h, std::string& err) {
+soothe_tmp::Scope _s("writePng");
     if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) {
         err = "writePng: no pixels to write";
         return false;

@@ -1,3 +1,4 @@
+#include "render/TmpTrace.h"
 #include "render/Renderer.h"
 
 #include <algorithm>
@@ -135,6 +136,7 @@ void Renderer::preload(const std::vector<const Sprite*>& sprites) {
 }
 
 void Renderer::draw(const DrawList& list) {
+soothe_tmp::Scope _s("draw");
     Impl& m = *impl_;
     if (!m.ready) return;
     m.clearFrame(list.camera.background);
@@ -168,18 +170,22 @@ void Renderer::draw(const DrawList& list) {
             afterMask = isMask;
         }
     }
-    m.atlas->finishUploads();
-    m.stats.drawCalls = m.batch.flush();
+    {soothe_tmp::Scope _m("mipmaps"); m.atlas->finishUploads(); glFinish();}
+{soothe_tmp::Scope _f("flush"); glFinish(); }
+    {soothe_tmp::Scope _m("batchflush"); m.stats.drawCalls = m.batch.flush(); glFinish();}
     m.stats.vertices = m.batch.vertexCount();
     m.stats.textures = m.atlas->textureCount();
     m.text->endFrame();
     glDisable(GL_SCISSOR_TEST);
+    if (std::getenv("FLUSHX")) glFlush();
+    if (std::getenv("FINISHX")) glFinish();
 }
 
 int Renderer::drawCalls() const { return impl_->stats.drawCalls; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+soothe_tmp::Scope _s("readPixels");
     const Letterbox& b = impl_->box;
     width = b.fbWidth;
     height = b.fbHeight;

@@ -1,13 +1,17 @@
+#include "render/TmpTrace.h"
 #include "render/SpriteCache.h"
 
 namespace soothe::render {
 
 bool SpriteCache::decode(const Sprite& sprite, Image& out) {
+soothe_tmp::Scope _s("decode");
     std::string err;
     if (sprite.file.empty())
         err = "sprite '" + sprite.name + "' has no image file";
-    else if (loadPng(sprite.file, out, err))
+    else if (loadPng(sprite.file, out, err)) {
+        if (std::getenv("TT")) std::fprintf(stderr, "TTF %s %d %d\n", sprite.file.c_str(), out.width, out.height);
         return true;
+    }
     if (log_) log_("render: " + err);
     return false;
 }

@@ -16,8 +16,10 @@ void LockMgr::onEnable() {
     PressButton::onEnable();
     // Without a bridge there are no videos to unlock with: no lock either.
     Constant* bridge = Constant::instance.get();
-    if (!bridge || !bridge->getReward()) showOverlay(false);
-    else showOverlay(engine().prefs().getInt(lockKey()) != 1);
+    if (!bridge || !bridge->getReward())
+        showOverlay(false);
+    else
+        showOverlay(engine().prefs().getInt(lockKey()) != 1);
 }
 
 void LockMgr::completedPress() {

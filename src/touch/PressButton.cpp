@@ -74,7 +74,8 @@ void PressButton::onFrame() {
 
 Ray PressButton::rayThrough(Vec2 px) const {
     const Input& in = engine().input();
-    return viewCamera ? viewCamera->screenPointToRay(px, in.screenWidth(), in.screenHeight()) : engine().screenRay(px);
+    return viewCamera ? viewCamera->screenPointToRay(px, in.screenWidth(), in.screenHeight())
+                      : engine().screenRay(px);
 }
 
 std::optional<float> PressButton::hitOwnCollider(const Ray& ray, float maxDistance) const {

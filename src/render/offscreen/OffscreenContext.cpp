@@ -1,3 +1,4 @@
+#include "render/TmpTrace.h"
 #include "render/offscreen/OffscreenContext.h"
 
 #include <cstdlib>
@@ -38,6 +39,7 @@ OffscreenBackend fromEnvironment() {
 }  // namespace
 
 bool OffscreenContext::init(int width, int height, std::string& err, OffscreenBackend backend) {
+soothe_tmp::Scope _s("ctx.init");
     if (impl_->gl) return resize(width, height, err);
     if (width <= 0 || height <= 0) {
         err = "offscreen size must be positive";
@@ -54,6 +56,7 @@ bool OffscreenContext::init(int width, int height, std::string& err, OffscreenBa
         return false;
     }
     impl_->renderer = std::make_unique<Renderer>();
+soothe_tmp::Scope _s2("renderer.init");
     if (!impl_->renderer->init(err)) {
         impl_->renderer.reset();
         impl_->gl.reset();
@@ -92,6 +95,7 @@ bool OffscreenContext::render(const DrawList& list, std::vector<uint8_t>& rgba, 
 }
 
 bool OffscreenContext::shot(const DrawList& list, const std::string& pngFile, std::string& err) {
+soothe_tmp::Scope _s("shot");
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!render(list, rgba, w, h)) {

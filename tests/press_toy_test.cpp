@@ -1,0 +1,234 @@
+// The hydraulic press played through its real scene data ("ZUPScene5").
+#include <string>
+
+#include "core/AudioSource.h"
+#include "core/Button.h"
+#include "core/Camera.h"
+#include "core/Visual.h"
+#include "economy/CoinSystem.h"
+#include "host/Constant.h"
+#include "minigames/ZUPScene5Press.h"
+#include "shell/SoundManager.h"
+#include "support/Fixture.h"
+#include "touch/cs2dButton.h"
+
+namespace soothe::test {
+namespace {
+
+class PressToyTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The run-wide services start-up leaves behind.
+        SceneNode* services = engine().createNode("Services");
+        sound = services->addComponent<SoundManager>();
+        sound->sounds = {engine().resources().clip("Coin2")};
+        SceneNode* bridge = engine().createNode("Bridge");
+        bridge->addComponent<Constant>();
+        engine().dontDestroyOnLoad(bridge);
+        open();
+    }
+    void open() {
+        ASSERT_TRUE(engine().loadSceneNow("ZUPScene5"));
+        frames(1);
+        press = engine().findObjectOfType<ZUPScene5Press>();
+        ASSERT_NE(press, nullptr);
+    }
+    void choose(int item) { node("Canvas/Bar/Item" + std::to_string(item))->getComponent<Button>()->click(); }
+    cs2dButton* power() { return node("PowerBtn")->getComponent<cs2dButton>(); }
+    void tapPower() {
+        const Vec2 at = engine().worldToScreen(node("PowerBtn")->worldPosition());
+        engine().input().pointerDown(at);
+        frames(1);
+        engine().input().pointerUp(at);
+        frames(1);
+    }
+    // Taps the power button and runs up to the frame the press starts in.
+    void startPress() {
+        tapPower();
+        for (int i = 0; i < 30 && power()->enabled(); ++i) frames(1);
+        ASSERT_FALSE(power()->enabled()) << "the press did not start";
+    }
+    // Frames after the press frame until the end step has run.
+    int framesUntilReward() {
+        int n = 0;
+        while (!log.has("Blast call") && n < 1200) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+    float headY() { return node("Hydrolic")->localPosition.y; }
+    std::string sprite(const std::string& path) {
+        return node(path)->getComponent<SpriteRenderer>()->sprite->name;
+    }
+    int coins() { return node("CoinSet")->childCount(); }
+
+    SoundManager* sound = nullptr;
+    ZUPScene5Press* press = nullptr;
+};
+
+TEST_F(PressToyTest, AnObjectIsCrushedForEightSecondsThenBrokenAndRewarded) {
+    choose(2);
+    EXPECT_EQ(press->ItemNumber, 2);
+    EXPECT_TRUE(press->isSelectBall);
+    EXPECT_EQ(sprite("PressItem"), "item_can");
+    EXPECT_EQ(sound->sfxAudio->clip()->name, "PressChoose");
+    seconds(1.0f);
+    EXPECT_FLOAT_EQ(node("PressItem")->localPosition.x, 0.0f);
+    seconds(2.1f);  // the pulse is over
+
+    startPress();
+    EXPECT_EQ(sprite("PowerBtn"), "power_on");
+    EXPECT_EQ(sound->sfxAudio->clip()->name, "PressRun");
+    EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
+    const int after = framesUntilReward();
+    EXPECT_EQ(after, 479);  // 8 s at 60 frames a second, counting the press frame
+    // The end step runs as the head touches down, the object flat and wide.
+    EXPECT_FLOAT_EQ(headY(), 0.0f);
+    EXPECT_FLOAT_EQ(node("PressItem")->localScale.y, 0.2f);
+    EXPECT_FLOAT_EQ(node("PressItem")->localScale.x, 1.3f);
+    EXPECT_TRUE(log.has("获得金币"));
+    EXPECT_TRUE(log.has("changeState3"));
+    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(coins(), 5);
+    EXPECT_EQ(sprite("PressItem"), "item_can_broken");
+
+    seconds(0.3f);
+    EXPECT_NE(engine().mainCamera()->node()->localEuler.z, 0.0f);  // shaking
+    seconds(0.75f);
+    EXPECT_FLOAT_EQ(headY(), 3.67f);
+    EXPECT_FLOAT_EQ(node("Back")->localPosition.y, -2.22f);
+    EXPECT_FLOAT_EQ(node("Replay")->localPosition.y, -2.22f);
+    EXPECT_EQ(node("PressItem")->localScale, Vec3(1, 0.7f, 0));
+    EXPECT_FLOAT_EQ(engine().mainCamera()->node()->localEuler.z, 0.0f);
+    seconds(10);
+    EXPECT_EQ(log.count("Blast call"), 1);
+    EXPECT_EQ(coins(), 5);
+}
+
+TEST_F(PressToyTest, GlassStopsAtTheLidThenShattersAndTheHeadGoesOnDown) {
+    choose(2);
+    choose(5);  // the last choice counts
+    seconds(1.0f);
+    startPress();
+    EXPECT_EQ(framesUntilReward(), 239);  // 4 s
+    EXPECT_FLOAT_EQ(headY(), 2.5f);
+    EXPECT_FALSE(node("PShadow")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_EQ(sprite("PressItem"), "item_glass_broken");
+    SceneNode* breaking = engine().find("IndependentSound");
+    ASSERT_NE(breaking, nullptr);
+    EXPECT_EQ(breaking->getComponent<AudioSource>()->clip()->name, "GlassBreak");
+    EXPECT_TRUE(breaking->getComponent<AudioSource>()->isPlaying());
+    seconds(1.05f);
+    EXPECT_FLOAT_EQ(node("Back")->localPosition.y, -2.0f);
+    EXPECT_FLOAT_EQ(node("Replay")->localPosition.y, -2.0f);
+    EXPECT_LT(headY(), 2.5f);
+    EXPECT_GT(headY(), 0.0f);
+    seconds(3.0f);
+    EXPECT_FLOAT_EQ(headY(), 0.0f);
+    EXPECT_EQ(engine().find("IndependentSound"), nullptr);
+    EXPECT_EQ(log.count("Blast call"), 1);
+    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+}
+
+TEST_F(PressToyTest, ThePowerButtonDoesNothingBeforeAChoice) {
+    seconds(1.0f);
+    tapPower();
+    seconds(1.0f);
+    EXPECT_TRUE(power()->enabled());
+    EXPECT_FLOAT_EQ(headY(), 3.67f);
+    EXPECT_EQ(sprite("PowerBtn"), "power_off");
+    EXPECT_EQ(node("PowerBtn")->localScale, Vec3(1, 1, 1));  // no pulse
+    EXPECT_TRUE(press->barOnOff);
+    EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
+    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -3.95f);
+    seconds(9.0f);
+    EXPECT_FALSE(log.has("Blast call"));
+}
+
+TEST_F(PressToyTest, AChoicePulsesThePowerButtonForThreeSeconds) {
+    choose(1);
+    seconds(0.3f);
+    EXPECT_NEAR(node("PowerBtn")->localScale.x, 1.2f, 1e-4);
+    seconds(1.2f);  // five half-pulses: up again
+    EXPECT_NEAR(node("PowerBtn")->localScale.x, 1.2f, 1e-3);
+    seconds(1.55f);
+    EXPECT_EQ(node("PowerBtn")->localScale, Vec3(1, 1, 1));
+}
+
+TEST_F(PressToyTest, ASecondTapDuringThePressChangesNothing) {
+    choose(3);
+    seconds(3.1f);
+    startPress();
+    frames(120);
+    tapPower();
+    frames(30);
+    tapPower();
+    EXPECT_EQ(framesUntilReward(), 479 - 154);
+    seconds(12);
+    EXPECT_EQ(log.count("Blast call"), 1);
+    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+}
+
+TEST_F(PressToyTest, ReplayStartsAfreshAndTheWalletKeepsItsCoins) {
+    for (int play = 1; play <= 3; ++play) {
+        choose(play);
+        seconds(3.1f);
+        startPress();
+        framesUntilReward();
+        seconds(2.1f);
+        EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100 * play);
+        EXPECT_EQ(sound->sfxAudio->clip()->name, "Coin2");  // 2 s after the reward
+        // The live controller and the coin counter, nothing left from earlier plays.
+        EXPECT_EQ(CoinSystem::OnIncreaseAmount.size(), 2u);
+
+        node("Canvas/Replay")->getComponent<Button>()->click();
+        frames(2);
+        log.clear();
+        press = engine().findObjectOfType<ZUPScene5Press>();
+        EXPECT_EQ(coins(), 0);
+        EXPECT_FALSE(press->isSelectBall);
+        EXPECT_EQ(press->ItemNumber, 0);
+        EXPECT_TRUE(press->barOnOff);
+        EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
+        EXPECT_TRUE(power()->enabled());
+        EXPECT_EQ(sprite("PowerBtn"), "power_off");
+        EXPECT_FLOAT_EQ(node("PressItem")->localPosition.x, -11.0f);
+        EXPECT_FLOAT_EQ(headY(), 3.67f);
+        EXPECT_EQ(node("CoinCounter/CoinText")->getComponent<Text>()->text, std::to_string(100 * play));
+    }
+}
+
+TEST_F(PressToyTest, TheCompletePanelSendsCoinsIntoTheCounterAndClosesItself) {
+    choose(4);
+    seconds(3.1f);
+    startPress();
+    framesUntilReward();
+    SceneNode* panel = engine().find("CompleteProj");
+    ASSERT_NE(panel, nullptr);
+    const Vec3 counterCoin = node("CoinDrop")->worldPosition();
+    seconds(1.2f);
+    EXPECT_EQ(node("CoinCounter/CoinText")->getComponent<Text>()->text, "100");
+    seconds(1.35f);  // 2.55 s: the flying coins are at the counter
+    for (const char* name : {"FlyCoin1", "FlyCoin2", "FlyCoin3", "FlyCoin4"}) {
+        const Vec3 at = panel->find(name)->worldPosition();
+        EXPECT_NEAR(at.x, counterCoin.x, 0.01f) << name;
+        EXPECT_NEAR(at.y, counterCoin.y, 0.01f) << name;
+    }
+    seconds(1.1f);
+    EXPECT_EQ(panel->find("FlyCoin1"), nullptr);
+    seconds(1.0f);  // closed after its moment
+    EXPECT_EQ(engine().find("CompleteProj", true), nullptr);
+    EXPECT_EQ(coins(), 5);
+}
+
+TEST_F(PressToyTest, BackLoadsTheLevelSelection) {
+    node("Canvas/Back")->getComponent<Button>()->click();
+    frames(1);
+    EXPECT_EQ(engine().activeSceneName(), "ZUPScene2");
+    EXPECT_EQ(engine().findObjectOfType<ZUPScene5Press>(), nullptr);
+}
+
+}  // namespace
+}  // namespace soothe::test
