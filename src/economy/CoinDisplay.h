@@ -8,12 +8,13 @@
 #include "core/Component.h"
 #include "core/Registry.h"
 #include "core/Sequence.h"
+#include "shell/GameManager.h"
 
 namespace soothe {
 
 class CoinDisplay : public Behaviour {
 public:
-    bool isLog = false;  // the run-wide diagnostic switch, off in every build
+    bool isLog = GameManager::Instance().islog;  // taken when the display is made
     float duration = 1;  // count-up length in timer steps of 0.1 a frame, and the final wait in seconds
 
     void onEnable() override;

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "shell/GameManager.h"
 
 namespace soothe {
 
@@ -32,8 +33,7 @@ void CoinSystem::resetRun() {
 void CoinSystem::useLogSwitch() {
     if (logSwitchRead) return;
     logSwitchRead = true;
-    // The run-wide diagnostic switch is off unless a build turns it on.
-    isLog = false;
+    isLog = GameManager::Instance().islog;
 }
 
 int32_t CoinSystem::readTotal() {
