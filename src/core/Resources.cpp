@@ -122,10 +122,12 @@ bool safeName(const std::string& n) {
 }  // namespace
 
 Json Resources::readJsonFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw DataError(file.string() + ": file not found");
-    // Parsing from memory is several times faster than from the stream.
-    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read into memory: parsing from the stream is several times slower.
+    std::string body(size_t(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(body.data(), std::streamsize(body.size()));
     try {
         return Json::parse(body);
     } catch (const Json::parse_error& e) {

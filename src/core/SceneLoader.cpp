@@ -7,14 +7,6 @@
 namespace soothe {
 
 namespace {
-const char* const kNodeKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
-
-bool knownNodeKey(const std::string& k) {
-    for (auto* n : kNodeKeys)
-        if (k == n) return true;
-    return false;
-}
-
 Vec3 readVec(const Json& j, const char* what) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) throw DataError(std::string(what) + ": expected [x, y] or [x, y, z]");
     for (auto& e : j)
@@ -53,42 +45,54 @@ std::unique_ptr<SceneNode> SceneLoader::buildTemplate(const Json& doc) {
 }
 
 std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::string& parentPath) {
-    if (!j.is_object()) fail(parentPath.empty() ? "" : "below node \"" + parentPath + "\"", "a node must be an object");
+    auto below = [&parentPath] { return parentPath.empty() ? std::string() : "below node \"" + parentPath + "\""; };
+    if (!j.is_object()) fail(below(), "a node must be an object");
     if (j.contains("template")) return buildFromTemplate(j, parentPath);
-    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
-        fail(parentPath.empty() ? "" : "below node \"" + parentPath + "\"", "a node needs a \"name\"");
-    const std::string name = j["name"].get<std::string>();
+    const auto nameIt = j.find("name");
+    if (nameIt == j.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty())
+        fail(below(), "a node needs a \"name\"");
+    const std::string& name = nameIt->get_ref<const std::string&>();
     if (name.find('/') != std::string::npos) fail("node \"" + name + "\"", "names cannot contain '/'");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     // Messages are composed only when something is wrong.
     auto where = [&path] { return "node \"" + path + "\""; };
-    for (auto& [k, v] : j.items())
-        if (!knownNodeKey(k)) fail(where(), "unknown key \"" + k + "\"");
     auto node = std::make_unique<SceneNode>(name);
-    try {
-        if (j.contains("tag")) {
-            if (!j["tag"].is_string()) throw DataError("tag: expected a text");
-            node->tag = j["tag"].get<std::string>();
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    // One pass over the keys: each is read where it is found.
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        const Json& v = it.value();
+        try {
+            if (k == "name") continue;
+            if (k == "components") components = &v;
+            else if (k == "children") children = &v;
+            else if (k == "position") node->localPosition = readVec(v, "position");
+            else if (k == "scale") node->localScale = readVec(v, "scale");
+            else if (k == "rotation") node->localEuler = readVec(v, "rotation");
+            else if (k == "tag") {
+                if (!v.is_string()) throw DataError("tag: expected a text");
+                node->tag = v.get<std::string>();
+            } else if (k == "active") {
+                if (!v.is_boolean()) throw DataError("active: expected true or false");
+                // Set directly: the node is not live yet.
+                if (!v.get<bool>()) node->setActive(false);
+            } else {
+                fail(where(), "unknown key \"" + k + "\"");
+            }
+        } catch (const DataError& e) {
+            if (std::string_view(e.what()).rfind(file_, 0) == 0) throw;
+            fail(where(), e.what());
         }
-        if (j.contains("active")) {
-            if (!j["active"].is_boolean()) throw DataError("active: expected true or false");
-            // Set directly: the node is not live yet.
-            if (!j["active"].get<bool>()) node->setActive(false);
-        }
-        if (j.contains("position")) node->localPosition = readVec(j["position"], "position");
-        if (j.contains("rotation")) node->localEuler = readVec(j["rotation"], "rotation");
-        if (j.contains("scale")) node->localScale = readVec(j["scale"], "scale");
-    } catch (const DataError& e) {
-        fail(where(), e.what());
     }
-    if (j.contains("components")) {
-        if (!j["components"].is_array()) fail(where(), "\"components\" must be a list");
+    if (components) {
+        if (!components->is_array()) fail(where(), "\"components\" must be a list");
         size_t i = 0;
-        for (auto& c : j["components"]) buildComponent(*node, c, path, i++);
+        for (auto& c : *components) buildComponent(*node, c, path, i++);
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) fail(where(), "\"children\" must be a list");
-        for (auto& c : j["children"]) node->addChild(buildNode(c, path));
+    if (children) {
+        if (!children->is_array()) fail(where(), "\"children\" must be a list");
+        for (auto& c : *children) node->addChild(buildNode(c, path));
     }
     return node;
 }
