@@ -36,7 +36,8 @@ public:
     }
 };
 
-const char* const kToyScenes[] = {"ZUPScene6", "ZUPScene5", "ZUPScene3", "ZUPScene4", "ZuplyScreen7", "ZuplyScreen9"};
+const char* const kToyScenes[] = {"ZUPScene6", "ZUPScene5",    "ZUPScene3",
+                                  "ZUPScene4", "ZuplyScreen7", "ZuplyScreen9"};
 
 class FlowTest : public EngineTest {
 protected:
@@ -62,9 +63,7 @@ protected:
             engine().resources().addScene(toy, Json::parse(R"({"nodes": [{"name": "Toy"}]})"));
     }
     // From start-up on, as a player starts the game.
-    void startGame() {
-        ASSERT_TRUE(engine().start(engine().resources().buildOrder().front()));
-    }
+    void startGame() { ASSERT_TRUE(engine().start(engine().resources().buildOrder().front())); }
     // Start-up through to the level selection, consent given.
     void toLevelSelection() {
         host.channel = "none";
@@ -126,7 +125,8 @@ TEST_F(FlowTest, TheStartUpHookOpensTheAdviceOnceWhateverTheFirstScene) {
     host.channel = "none";
     ASSERT_TRUE(engine().start("health"));
     frames(3);
-    EXPECT_EQ(loads, (std::vector<std::string>{"health", "ZUPScene1"})) << "a first scene \"health\" is not reloaded";
+    EXPECT_EQ(loads, (std::vector<std::string>{"health", "ZUPScene1"}))
+        << "a first scene \"health\" is not reloaded";
 }
 
 TEST_F(FlowTest, TheConsentPanelShowsUntilAcceptedOnceAcrossRuns) {
@@ -199,7 +199,8 @@ TEST_F(FlowTest, EachLevelButtonOpensItsToyHalfASecondAfterThePress) {
         EXPECT_EQ(engine().activeSceneName(), "ZUPScene2") << n;
         seconds(0.1f);
         EXPECT_EQ(engine().activeSceneName(), kToyScenes[n - 1]) << n;
-        EXPECT_EQ(engine().find("LoadingCanvas", true), nullptr) << "the load replaces the canvas with the scene";
+        EXPECT_EQ(engine().find("LoadingCanvas", true), nullptr)
+            << "the load replaces the canvas with the scene";
     }
 }
 
@@ -214,7 +215,8 @@ TEST_F(FlowTest, ASelectionWithNoSceneOrARefusedSceneStaysOnTheSelection) {
 
     // A toy scene the build cannot load is refused with its name; the player
     // can choose again.
-    engine().resources().addScene("ZUPScene4", Json::parse(R"({"nodes": [{"name": "X", "components": [{"type": "NotYetBuilt"}]}]})"));
+    engine().resources().addScene(
+        "ZUPScene4", Json::parse(R"({"nodes": [{"name": "X", "components": [{"type": "NotYetBuilt"}]}]})"));
     node("Canvas/Forward")->getComponent<Button>()->click();
     seconds(1.05f);
     card(4)->click();
@@ -308,9 +310,16 @@ ScriptPlan readPlan(const fs::path& file) {
         auto take = [&](const char* tag, std::vector<std::string>& into) {
             const std::string t = tag;
             if (line.rfind(t, 0) != 0) return;
-            std::string rest = line.substr(t.size());
-            for (size_t p; (p = rest.find("<TAB>")) != std::string::npos;) rest.replace(p, 5, "\t");
-            into.push_back(rest);
+            std::string text;
+            for (size_t i = t.size(); i < line.size(); ++i) {
+                if (line.compare(i, 5, "<TAB>") == 0) {
+                    text += '\t';
+                    i += 4;
+                } else {
+                    text += line[i];
+                }
+            }
+            into.push_back(text);
         };
         take("#> args ", s.args);
         take("#> expect ", s.expect);
@@ -319,8 +328,8 @@ ScriptPlan readPlan(const fs::path& file) {
 }
 
 std::string runScript(const fs::path& script, const ScriptPlan& plan, const fs::path& prefs, int& code) {
-    std::string cmd = std::string(SOOTHE_BINARY) + " --headless --script " + script.string() + " --prefs " +
-                      prefs.string();
+    std::string cmd =
+        std::string(SOOTHE_BINARY) + " --headless --script " + script.string() + " --prefs " + prefs.string();
     for (auto& a : plan.args) cmd += " " + a;
     cmd += " 2>&1";
     std::string out;
@@ -351,23 +360,23 @@ TEST_P(DriverScripts, ProduceTheirExpectedLinesInOrder) {
         size_t next = 0;
         for (std::string line; next < plan.expect.size() && std::getline(lines, line);)
             if (line.rfind(plan.expect[next], 0) == 0) ++next;
-        EXPECT_EQ(next, plan.expect.size()) << name << ": missing, in order: \"" << plan.expect[std::min(next, plan.expect.size() - 1)]
-                                            << "\"\n" << out;
+        EXPECT_EQ(next, plan.expect.size()) << name << ": missing, in order: \""
+                                            << plan.expect[std::min(next, plan.expect.size() - 1)] << "\"\n"
+                                            << out;
     }
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flow, DriverScripts,
-                         ::testing::Values(std::vector<std::string>{"startup_vivo"},
-                                           std::vector<std::string>{"startup_overseas"},
-                                           std::vector<std::string>{"startup_hwedu"},
-                                           std::vector<std::string>{"startup_none"},
-                                           std::vector<std::string>{"consent_first", "consent_again"},
-                                           std::vector<std::string>{"play_and_select"},
-                                           std::vector<std::string>{"desktop_host"},
-                                           std::vector<std::string>{"test_host"},
-                                           std::vector<std::string>{"no_host"}),
-                         [](const auto& info) { return info.param.front(); });
+INSTANTIATE_TEST_SUITE_P(
+    Flow, DriverScripts,
+    ::testing::Values(std::vector<std::string>{"startup_vivo"}, std::vector<std::string>{"startup_overseas"},
+                      std::vector<std::string>{"startup_hwedu"}, std::vector<std::string>{"startup_none"},
+                      std::vector<std::string>{"consent_first", "consent_again"},
+                      std::vector<std::string>{"play_and_select"}, std::vector<std::string>{"desktop_host"},
+                      std::vector<std::string>{"test_host"}, std::vector<std::string>{"no_host"},
+                      std::vector<std::string>{"press_play", "press_again"}, std::vector<std::string>{"press_glass"},
+                      std::vector<std::string>{"press_replay"}),
+    [](const auto& info) { return info.param.front(); });
 
 }  // namespace
 }  // namespace soothe::test

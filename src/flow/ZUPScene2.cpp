@@ -54,8 +54,10 @@ Sequence ZUPScene2::ShowADs(int32_t num) {
         SceneNode* n = loading.get();
         FadeScreen* f = n ? n->getComponent<FadeScreen>() : nullptr;
         if (!f) return;
-        if (in) f->FadeInLoadingScreen(time);
-        else f->FadeOutLoadingScreen(time);
+        if (in)
+            f->FadeInLoadingScreen(time);
+        else
+            f->FadeOutLoadingScreen(time);
     };
     fade(0.1f, true);
     co_await wait(0.1f);

@@ -35,10 +35,10 @@ public:
     void ShowIntestitial() {}
     void InterstitialClosed() {}
     void ShowRewardedVideo() {}
-    void CompleteMethod(bool completed) { (void)completed; }
-    void onInterstitialEvent(const std::string& eventName, const std::string& msg) { (void)eventName, (void)msg; }
-    void onBannerEvent(const std::string& eventName, const std::string& msg) { (void)eventName, (void)msg; }
-    void onRewardedVideoEvent(const std::string& eventName, const std::string& msg) { (void)eventName, (void)msg; }
+    void CompleteMethod(bool /*completed*/) {}
+    void onInterstitialEvent(const std::string& /*eventName*/, const std::string& /*msg*/) {}
+    void onBannerEvent(const std::string& /*eventName*/, const std::string& /*msg*/) {}
+    void onRewardedVideoEvent(const std::string& /*eventName*/, const std::string& /*msg*/) {}
     // One per ad network the publisher once used; all empty.
     void InitNetworkA() {}
     void ShowNetworkAAd() {}
@@ -48,9 +48,9 @@ public:
     void LoadNetworkDAd() {}
     void ShowNetworkDAd() {}
     void ShuffleNetworks() {}
-    void ShowVideoWithCallback(const CallBack& done) { (void)done; }
+    void ShowVideoWithCallback(const CallBack& /*done*/) {}
     void ShowMediatedRewardedVideo() {}
-    void OnNetworkEvent(const std::string& text) { (void)text; }
+    void OnNetworkEvent(const std::string& /*text*/) {}
 
     void onCreate() override;
     void onStart() override;

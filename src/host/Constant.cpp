@@ -53,8 +53,10 @@ HostBridge* Constant::attachedHost() const {
 }
 
 void Constant::quitApp() {
-    if (AppServices* app = engine().app()) app->quit(0);
-    else engine().quit(0);
+    if (AppServices* app = engine().app())
+        app->quit(0);
+    else
+        engine().quit(0);
 }
 
 int32_t Constant::getStatus() {
@@ -112,8 +114,10 @@ void Constant::openVideo(int32_t num) {
     }
     Log::info("openVideo" + std::to_string(num));
     // On a host the reward comes back later through RewardNode.RewardSuccess.
-    if (HostBridge* h = attachedHost()) h->callVoid("openVideo", num);
-    else rewardEvent.invoke();
+    if (HostBridge* h = attachedHost())
+        h->callVoid("openVideo", num);
+    else
+        rewardEvent.invoke();
 }
 
 void Constant::pay(int32_t num) {
@@ -122,8 +126,10 @@ void Constant::pay(int32_t num) {
         return;
     }
     Log::info("pay" + std::to_string(num));
-    if (HostBridge* h = attachedHost()) h->callVoid("pay", num);
-    else orderEvent.invoke();
+    if (HostBridge* h = attachedHost())
+        h->callVoid("pay", num);
+    else
+        orderEvent.invoke();
 }
 
 void Constant::exit() {

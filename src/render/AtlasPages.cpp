@@ -1,4 +1,3 @@
-#include "render/TmpTrace.h"
 #include "render/AtlasPages.h"
 
 #include <stb/stb_rect_pack.h>
@@ -9,17 +8,28 @@ namespace soothe::render {
 
 struct AtlasPages::Page {
     GLuint texture = 0;
+    int width = 0, height = 0;
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
-    bool dirty = false;
+    bool mipmaps = false;
+    bool dirty = false;  // uploads since the mipmaps were last built
 };
 
 namespace {
+
+// Small enough that a scene with a few icons and some text takes one megabyte.
+constexpr int kMinPageSize = 512;
 
 int floorPowerOfTwo(int v) {
     int p = 1;
     while (p * 2 <= v) p *= 2;
     return p;
+}
+
+int maxTextureSize() {
+    GLint maxSize = 2048;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return std::max(int(maxSize), 64);
 }
 
 void setFiltering(bool mipmaps) {
@@ -29,42 +39,73 @@ void setFiltering(bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+bool packsAll(std::vector<stbrp_rect> rects, int width, int height) {
+    std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+    stbrp_context ctx{};
+    stbrp_init_target(&ctx, width, height, nodes.data(), int(nodes.size()));
+    return stbrp_pack_rects(&ctx, rects.data(), int(rects.size())) == 1;
+}
+
+// The smallest page that takes every pending picture (512x512, 1024x512,
+// 1024x1024, ...), else the largest. Sides stay powers of two so that
+// mipmaps work on every GL ES 2 GPU.
+std::pair<int, int> pageSizeFor(const std::vector<stbrp_rect>& pending, int maxSide) {
+    for (int side = kMinPageSize; side <= maxSide; side *= 2) {
+        if (side > kMinPageSize && packsAll(pending, side, side / 2)) return {side, side / 2};
+        if (side < maxSide && packsAll(pending, side, side)) return {side, side};
+    }
+    return {maxSide, maxSide};
+}
+
 }  // namespace
 
-AtlasPages::AtlasPages(int pageSize, int padding) : padding_(std::max(padding, 0)) {
-    GLint maxSize = 2048;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    pageSize_ = floorPowerOfTwo(std::clamp(pageSize, 64, std::max(int(maxSize), 64)));
-}
+AtlasPages::AtlasPages(int maxPageSize, int padding)
+    : maxPageSize_(floorPowerOfTwo(std::clamp(maxPageSize, kMinPageSize, maxTextureSize()))),
+      padding_(std::max(padding, 0)) {}
 
 AtlasPages::~AtlasPages() { clear(); }
 
 void AtlasPages::clear() {
     for (auto& page : pages_) glDeleteTextures(1, &page->texture);
     pages_.clear();
-    if (!singles_.empty()) glDeleteTextures(GLsizei(singles_.size()), singles_.data());
+    for (const Single& s : singles_) glDeleteTextures(1, &s.texture);
     singles_.clear();
     white_ = {};
 }
 
-AtlasPages::Page& AtlasPages::newPage() {
-soothe_tmp::Scope _s("newPage");
+size_t AtlasPages::textureBytes() const {
+    size_t bytes = 0;
+    for (const auto& page : pages_) {
+        const size_t base = size_t(page->width) * size_t(page->height) * 4;
+        bytes += page->mipmaps ? base + base / 3 : base;
+    }
+    for (const Single& s : singles_) bytes += s.bytes;
+    return bytes;
+}
+
+AtlasPages::Page& AtlasPages::newPage(int width, int height) {
     auto page = std::make_unique<Page>();
-    page->nodes.resize(size_t(pageSize_));
-    stbrp_init_target(&page->packer, pageSize_, pageSize_, page->nodes.data(), int(page->nodes.size()));
+    page->width = width;
+    page->height = height;
+    page->nodes.resize(size_t(width));
+    stbrp_init_target(&page->packer, width, height, page->nodes.data(), int(page->nodes.size()));
     glGenTextures(1, &page->texture);
     glBindTexture(GL_TEXTURE_2D, page->texture);
-    setFiltering(true);
-    // Cleared, so that mip levels never average in undefined memory.
-    const std::vector<uint8_t> zeros(size_t(pageSize_) * size_t(pageSize_) * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
-    page->dirty = true;
+    setFiltering(false);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Cleared, so that mipmaps, if the page gets them, never average in
+    // undefined memory; a strip at a time rather than a page-sized buffer.
+    const int rows = std::min(height, 64);
+    const std::vector<uint8_t> zeros(size_t(width) * size_t(rows) * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int y = 0; y < height; y += rows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                        zeros.data());
     pages_.push_back(std::move(page));
     return *pages_.back();
 }
 
 AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude) {
-soothe_tmp::Scope _s("upload");
     glBindTexture(GL_TEXTURE_2D, page.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (extrude) {
@@ -76,16 +117,13 @@ soothe_tmp::Scope _s("upload");
                         GL_UNSIGNED_BYTE, image.rgba.data());
     }
     page.dirty = true;
-    const float s = 1.0f / float(pageSize_);
-    return {page.texture, float(x + padding_) * s, float(y + padding_) * s,
-            float(x + padding_ + image.width) * s, float(y + padding_ + image.height) * s};
+    const float su = 1.0f / float(page.width), sv = 1.0f / float(page.height);
+    return {page.texture, float(x + padding_) * su, float(y + padding_) * sv,
+            float(x + padding_ + image.width) * su, float(y + padding_ + image.height) * sv};
 }
 
 AtlasRegion AtlasPages::single(const Image& image) {
-soothe_tmp::Scope _s("single");
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (image.width > maxSize || image.height > maxSize) return {};
+    if (image.width > maxTextureSize() || image.height > maxTextureSize()) return {};
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -93,8 +131,16 @@ soothe_tmp::Scope _s("single");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    singles_.push_back(tex);
+    singles_.push_back({tex, image.rgba.size()});
     return {tex, 0, 0, 1, 1};
+}
+
+void AtlasPages::release(const AtlasRegion& region) {
+    const auto it = std::find_if(singles_.begin(), singles_.end(),
+                                 [&](const Single& s) { return s.texture == region.texture; });
+    if (it == singles_.end()) return;
+    glDeleteTextures(1, &it->texture);
+    singles_.erase(it);
 }
 
 std::vector<AtlasRegion> AtlasPages::add(const std::vector<const Image*>& images, bool extrude) {
@@ -104,7 +150,7 @@ std::vector<AtlasRegion> AtlasPages::add(const std::vector<const Image*>& images
         const Image& im = *images[i];
         if (im.width <= 0 || im.height <= 0) continue;
         const int w = im.width + 2 * padding_, h = im.height + 2 * padding_;
-        if (w > pageSize_ || h > pageSize_) {
+        if (w > maxPageSize_ / 2 || h > maxPageSize_ / 2) {
             regions[i] = single(im);
             continue;
         }
@@ -116,17 +162,20 @@ std::vector<AtlasRegion> AtlasPages::add(const std::vector<const Image*>& images
     }
     // Existing pages first, then fresh ones until everything fits.
     for (size_t p = 0; !pending.empty(); ++p) {
-        const bool fresh = p >= pages_.size();
-        Page& page = fresh ? newPage() : *pages_[p];
-        stbrp_pack_rects(&page.packer, pending.data(), int(pending.size()));
+        Page* page = p < pages_.size() ? pages_[p].get() : nullptr;
+        if (!page) {
+            const auto [w, h] = pageSizeFor(pending, maxPageSize_);
+            page = &newPage(w, h);
+        }
+        stbrp_pack_rects(&page->packer, pending.data(), int(pending.size()));
         std::vector<stbrp_rect> rest;
         for (const stbrp_rect& r : pending) {
             if (r.was_packed)
-                regions[size_t(r.id)] = upload(page, r.x, r.y, *images[size_t(r.id)], extrude);
+                regions[size_t(r.id)] = upload(*page, r.x, r.y, *images[size_t(r.id)], extrude);
             else
                 rest.push_back(r);
         }
-        // A fresh page takes any single picture that fits a page, so this ends.
+        // A fresh largest page takes any single picture up to half its side, so this ends.
         pending = std::move(rest);
     }
     return regions;
@@ -145,9 +194,18 @@ const AtlasRegion& AtlasPages::white() {
     return white_;
 }
 
+void AtlasPages::useMipmaps(GLuint texture) {
+    for (auto& page : pages_) {
+        if (page->texture != texture || page->mipmaps) continue;
+        glBindTexture(GL_TEXTURE_2D, page->texture);
+        setFiltering(true);
+        page->mipmaps = page->dirty = true;
+    }
+}
+
 void AtlasPages::finishUploads() {
     for (auto& page : pages_) {
-        if (!page->dirty) continue;
+        if (!page->mipmaps || !page->dirty) continue;
         glBindTexture(GL_TEXTURE_2D, page->texture);
         glGenerateMipmap(GL_TEXTURE_2D);
         page->dirty = false;

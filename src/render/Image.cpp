@@ -1,28 +1,9 @@
-#include "render/TmpTrace.h"
 #include "render/Image.h"
-
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace soothe::render {
-
-bool loadPng(const std::string& path, Image& out, std::string& err) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        err = "cannot load image '" + path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "?");
-        return false;
-    }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
-    premultiply(out);
-    return true;
-}
 
 void premultiply(Image& image) {
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -54,20 +35,3 @@ Image extruded(const Image& image, int pad) {
 }
 
 }  // namespace soothe::render
-
-namespace soothe {
-
-bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h, std::string& err) {
-soothe_tmp::Scope _s("writePng");
-    if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) {
-        err = "writePng: no pixels to write";
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-        err = "cannot write '" + path + "'";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace soothe

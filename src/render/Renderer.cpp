@@ -1,7 +1,7 @@
-#include "render/TmpTrace.h"
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "render/Affine2.h"
@@ -38,6 +38,13 @@ StencilUse stencilFor(MaskMode mode) {
 struct Renderer::Impl {
     explicit Impl(RenderOptions o) : options(o) {}
 
+    // What the first pass over a list finds for each item.
+    struct Prepared {
+        Affine2 toClip;
+        const SpriteCache::Entry* picture = nullptr;  // sprites and masks with a picture
+        float screenW = 0, screenH = 0;               // the quad's size in framebuffer pixels
+    };
+
     RenderOptions options;
     RenderLog log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     Letterbox box = Letterbox::fit(1920, 1080);
@@ -50,16 +57,52 @@ struct Renderer::Impl {
     std::string fontPath;
     int fontFace = 0;
     bool ready = false;
+    std::vector<Prepared> prepared;  // one per item of the list being drawn
 
-    void addSprite(const DrawItem& item, const Affine2& toClip, StencilUse stencil);
+    int maxReduce(float orthographicSize) const;
+    void prepare(const DrawList& list, const Affine2 (&views)[2]);
+    void addSprite(const DrawItem& item, const Prepared& at, StencilUse stencil);
     void clearFrame(const Color& background) const;
 };
 
-void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& toClip, StencilUse stencil) {
+// How many file pixels per side one texel may stand for: the art has
+// kPixelsPerUnit per world unit, the view shows fewer (72 at 720p, 108 at
+// 1080p), so a picture drawn at its own size needs no more than that.
+int Renderer::Impl::maxReduce(float orthographicSize) const {
+    const float size = orthographicSize > 0 ? orthographicSize : 5.0f;
+    const float viewPixelsPerUnit = float(box.height) / (2.0f * size);
+    return std::max(1, int(kPixelsPerUnit / viewPixelsPerUnit + 1e-3f));
+}
+
+// Finds every picture the list draws and how big, then loads the missing
+// ones together before drawing starts.
+void Renderer::Impl::prepare(const DrawList& list, const Affine2 (&views)[2]) {
+    prepared.resize(list.items.size());
+    const float halfW = float(box.width) * 0.5f, halfH = float(box.height) * 0.5f;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        Prepared& p = prepared[i];
+        p.toClip = views[item.ui ? 1 : 0] * Affine2::from(item.transform);
+        p.picture = nullptr;
+        if (item.kind == DrawKind::Text || !item.sprite) continue;
+        if (item.kind != DrawKind::Mask && item.color.a <= 0) continue;
+        p.screenW = std::hypot(p.toClip.a * halfW, p.toClip.b * halfH);
+        p.screenH = std::hypot(p.toClip.c * halfW, p.toClip.d * halfH);
+        p.picture = &sprites->request(*item.sprite, p.screenW, p.screenH);
+    }
+    sprites->load(maxReduce(list.camera.orthographicSize));
+}
+
+void Renderer::Impl::addSprite(const DrawItem& item, const Prepared& at, StencilUse stencil) {
     const bool mask = stencil == StencilUse::Write;
     if (!mask && item.color.a <= 0) return;
-    const AtlasRegion& uv = item.sprite ? sprites->region(*item.sprite) : atlas->white();
+    if (item.sprite && !at.picture) return;
+    const AtlasRegion& uv = at.picture ? at.picture->region : atlas->white();
     if (!uv) return;
+    // Drawn below half size: linear filtering alone would shimmer.
+    if (at.picture && at.picture->density(at.screenW, at.screenH) > 2.0f * float(at.picture->reduce))
+        atlas->useMipmaps(uv.texture);
+    const Affine2& toClip = at.toClip;
     const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
     const Color c = mask ? Color{} : item.color;
     const float alpha = clamp01(c.a);
@@ -132,73 +175,75 @@ void Renderer::setFontFile(const std::string& path, int faceIndex) {
 }
 
 void Renderer::preload(const std::vector<const Sprite*>& sprites) {
-    if (impl_->ready) impl_->sprites->preload(sprites);
+    if (impl_->ready) impl_->sprites->preload(sprites, impl_->maxReduce(CameraView{}.orthographicSize));
 }
 
 void Renderer::draw(const DrawList& list) {
-soothe_tmp::Scope _s("draw");
     Impl& m = *impl_;
     if (!m.ready) return;
+    const float aspect = float(m.box.logicalWidth) / float(m.box.logicalHeight);
+    const Affine2 views[2] = {Affine2::view(list.camera, aspect, true),
+                              Affine2::view(list.camera, aspect, false)};
+    m.prepare(list, views);
+
     m.clearFrame(list.camera.background);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha
 
-    const float aspect = float(m.box.logicalWidth) / float(m.box.logicalHeight);
-    const Affine2 views[2] = {Affine2::view(list.camera, aspect, true),
-                              Affine2::view(list.camera, aspect, false)};
     m.batch.begin();
     bool maskWritten = false;
     for (int pass = 0; pass < 2; ++pass) {
         const bool ui = pass == 1;
         if (ui && maskWritten) m.batch.clearStencil();
         bool afterMask = false;
-        for (const DrawItem& item : list.items) {
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            const DrawItem& item = list.items[i];
             if (item.ui != ui) continue;
-            const Affine2 toClip = views[pass] * Affine2::from(item.transform);
+            const Impl::Prepared& at = m.prepared[i];
             const bool isMask = item.kind == DrawKind::Mask;
             if (isMask) {
                 if (!afterMask) m.batch.clearStencil();
-                m.addSprite(item, toClip, StencilUse::Write);
+                m.addSprite(item, at, StencilUse::Write);
                 maskWritten = true;
             } else if (item.kind == DrawKind::Sprite) {
-                m.addSprite(item, toClip, stencilFor(item.mask));
+                m.addSprite(item, at, stencilFor(item.mask));
             } else {
-                m.text->draw(item, toClip, float(m.box.height), stencilFor(item.mask), m.batch);
+                m.text->draw(item, at.toClip, float(m.box.height), stencilFor(item.mask), m.batch);
             }
             afterMask = isMask;
         }
     }
-    {soothe_tmp::Scope _m("mipmaps"); m.atlas->finishUploads(); glFinish();}
-{soothe_tmp::Scope _f("flush"); glFinish(); }
-    {soothe_tmp::Scope _m("batchflush"); m.stats.drawCalls = m.batch.flush(); glFinish();}
+    m.atlas->finishUploads();
+    m.stats.drawCalls = m.batch.flush();
     m.stats.vertices = m.batch.vertexCount();
     m.stats.textures = m.atlas->textureCount();
+    m.stats.textureBytes = m.atlas->textureBytes();
     m.text->endFrame();
     glDisable(GL_SCISSOR_TEST);
-    if (std::getenv("FLUSHX")) glFlush();
-    if (std::getenv("FINISHX")) glFinish();
+    glFlush();
 }
 
 int Renderer::drawCalls() const { return impl_->stats.drawCalls; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-soothe_tmp::Scope _s("readPixels");
     const Letterbox& b = impl_->box;
     width = b.fbWidth;
     height = b.fbHeight;
-    std::vector<uint8_t> bottomUp(size_t(width) * size_t(height) * 4);
+    rgba.resize(size_t(width) * size_t(height) * 4);
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }  // drop errors left by earlier calls
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
-    rgba.resize(bottomUp.size());
+    // GL's rows run bottom to top; turned in place, as a frame is megabytes.
     const size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&bottomUp[size_t(height - 1 - y) * row], row, &rgba[size_t(y) * row]);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* top = &rgba[size_t(y) * row];
+        std::swap_ranges(top, top + row, &rgba[size_t(height - 1 - y) * row]);
+    }
     return true;
 }
 

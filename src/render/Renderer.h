@@ -13,10 +13,14 @@
 // - A Sprite item with no sprite draws a solid quad in its colour.
 // - Text: the transform places the label's space (world units, the text
 //   block centred on its origin); see TextLayout.h for alignment and wrap.
-// - Pictures are packed into shared atlases on first use or in preload();
+// - Pictures are packed into shared atlases on first use or in preload(),
+//   kept only as sharp as the framebuffer shows them (see SpriteCache.h);
 //   a file that cannot be read, and a missing font, are each reported once
 //   through the log and then skipped.
+// - Every frame ends with a flush: a window whose swap does not flush (an
+//   offscreen pbuffer) would otherwise pile up frames in the driver.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,14 +34,15 @@
 namespace soothe {
 
 struct RenderOptions {
-    int atlasPageSize = 4096;  // clamped to the GPU's limit
+    int atlasPageSize = 2048;  // the largest atlas page; clamped to the GPU's limit
     int atlasPadding = 2;
 };
 
 struct RenderStats {
     int drawCalls = 0;
     int vertices = 0;
-    int textures = 0;  // atlas pages and stand-alone textures alive
+    int textures = 0;         // atlas pages and stand-alone textures alive
+    size_t textureBytes = 0;  // their GPU memory, mipmaps included
 };
 
 class Renderer {

@@ -1,9 +1,13 @@
 #pragma once
 // Sprite pictures by file, placed in the atlas on first use or in a preload.
-// A file that cannot be read is reported once and then skipped.
+// The art is drawn at twice the pixels of a 1080p screen; a picture is kept
+// only as sharp as the screen shows it (each texel a whole block of the
+// file's pixels), and loaded again, sharper, once it is drawn bigger than
+// that. A file that cannot be read is reported once and then skipped.
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Assets.h"
@@ -16,21 +20,45 @@ class SpriteCache {
    public:
     SpriteCache(AtlasPages& atlas, const RenderLog& log) : atlas_(atlas), log_(log) {}
 
-    const AtlasRegion& region(const Sprite& sprite);
-    void preload(const std::vector<const Sprite*>& sprites);
-    void clear() { regions_.clear(); }
-    size_t size() const { return regions_.size(); }
+    struct Entry {
+        AtlasRegion region;  // empty until loaded, and for pictures that cannot be read
+        int reduce = 0;      // file pixels per texel along each side; 0: not loaded
+        int sourceWidth = 0, sourceHeight = 0;
+        bool failed = false;
+
+        // File pixels per screen pixel where the picture is drawn `w` x `h` pixels big.
+        float density(float w, float h) const;
+    };
+
+    // The sprite's entry, where it is drawn `screenW` x `screenH` pixels big
+    // this frame; queues a load, or a sharper one, for load().
+    const Entry& request(const Sprite& sprite, float screenW, float screenH);
+    // Decodes what request() queued, in parallel, with texels no larger than
+    // the screen pixels asked for, nor more than `maxReduce` file pixels wide,
+    // and packs the pictures into the atlas together.
+    void load(int maxReduce);
+    // Loads pictures as if drawn at their own size, `maxReduce` as above.
+    void preload(const std::vector<const Sprite*>& sprites, int maxReduce);
+    void clear();
+    size_t size() const { return entries_.size(); }
 
    private:
+    struct Slot {
+        Entry entry;
+        float wantW = 0, wantH = 0;  // largest size asked for since the last load
+        bool queued = false;
+        size_t sizeHint = 0;  // pixels in the file, for ordering the decodes
+    };
     // Pictures are known by file; a sprite without one by its name (it fails once, then stays empty).
     static std::string keyOf(const Sprite& sprite) {
         return sprite.file.empty() ? "#" + sprite.name : sprite.file;
     }
-    bool decode(const Sprite& sprite, Image& out);
+    std::pair<const std::string, Slot>& slotFor(const Sprite& sprite);
 
     AtlasPages& atlas_;
     const RenderLog& log_;
-    std::unordered_map<std::string, AtlasRegion> regions_;  // failures stay as empty regions
+    std::unordered_map<std::string, Slot> entries_;
+    std::vector<std::pair<const std::string*, Slot*>> queue_;  // file, slot
 };
 
 }  // namespace soothe::render

@@ -1,4 +1,3 @@
-#include "render/TmpTrace.h"
 #include "render/TextRenderer.h"
 
 #include <functional>
@@ -29,7 +28,6 @@ void TextRenderer::setFontFile(const std::string& path, int faceIndex) {
 
 bool TextRenderer::ensureFont() {
     if (state_ != FontState::Unknown) return state_ == FontState::Ready;
-soothe_tmp::Scope _s("font");
     std::string err;
     FontFile file{fontPath_, fontFace_};
     if (file.path.empty()) {

@@ -85,8 +85,10 @@ void SoundManager::PlayMusicVolumechange(float volume) {
 void SoundManager::PauseMusic(float fadeTime) {
     SoundManager* s = soundMan.get();
     if (!s) return;
-    if (fadeTime > 0) s->engine().startSequence(s, s->FadeMusicOut(fadeTime));
-    else s->musicAudio->pause();
+    if (fadeTime > 0)
+        s->engine().startSequence(s, s->FadeMusicOut(fadeTime));
+    else
+        s->musicAudio->pause();
 }
 
 void SoundManager::UnpauseMusic() {

@@ -13,17 +13,24 @@ void DesktopHost::noSuchMethod(const std::string& method, const char* signature)
 
 void DesktopHost::callVoid(const std::string& method) {
     record(method);
-    if (method == "exit") app_.quit(0);
-    else if (method == "clickYS") app_.openUrl(settings_.privacyUrl);
-    else if (method == "moreGame") app_.openUrl(settings_.storeUrl);
-    else if (method != "closeNativeIcon") noSuchMethod(method, "void()");
+    if (method == "exit")
+        app_.quit(0);
+    else if (method == "clickYS")
+        app_.openUrl(settings_.privacyUrl);
+    else if (method == "moreGame")
+        app_.openUrl(settings_.storeUrl);
+    else if (method != "closeNativeIcon")
+        noSuchMethod(method, "void()");
 }
 
 void DesktopHost::callVoid(const std::string& method, int32_t arg) {
     record(method + " " + std::to_string(arg));
-    if (method == "openVideo") showVideo();
-    else if (method == "pay") confirmPay(arg);
-    else if (method != "changeState" && method != "openNativeIcon") noSuchMethod(method, "void(int)");
+    if (method == "openVideo")
+        showVideo();
+    else if (method == "pay")
+        confirmPay(arg);
+    else if (method != "changeState" && method != "openNativeIcon")
+        noSuchMethod(method, "void(int)");
 }
 
 void DesktopHost::callVoid(const std::string& method, const std::string& arg) {
@@ -68,8 +75,10 @@ void DesktopHost::showVideo() {
     if (!video) return;
     overlay_ = n;
     video->finished = [this](bool watched) {
-        if (watched) callBack("RewardSuccess");
-        else record("video skipped");
+        if (watched)
+            callBack("RewardSuccess");
+        else
+            record("video skipped");
     };
 }
 
@@ -81,8 +90,10 @@ void DesktopHost::confirmPay(int32_t product) {
     overlay_ = n;
     dialog->setProduct(product);
     dialog->finished = [this](bool confirmed) {
-        if (confirmed) callBack("buySuccess");
-        else record("pay cancelled");
+        if (confirmed)
+            callBack("buySuccess");
+        else
+            record("pay cancelled");
     };
 }
 

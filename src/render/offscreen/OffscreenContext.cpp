@@ -1,4 +1,3 @@
-#include "render/TmpTrace.h"
 #include "render/offscreen/OffscreenContext.h"
 
 #include <cstdlib>
@@ -39,7 +38,6 @@ OffscreenBackend fromEnvironment() {
 }  // namespace
 
 bool OffscreenContext::init(int width, int height, std::string& err, OffscreenBackend backend) {
-soothe_tmp::Scope _s("ctx.init");
     if (impl_->gl) return resize(width, height, err);
     if (width <= 0 || height <= 0) {
         err = "offscreen size must be positive";
@@ -56,7 +54,6 @@ soothe_tmp::Scope _s("ctx.init");
         return false;
     }
     impl_->renderer = std::make_unique<Renderer>();
-soothe_tmp::Scope _s2("renderer.init");
     if (!impl_->renderer->init(err)) {
         impl_->renderer.reset();
         impl_->gl.reset();
@@ -95,7 +92,6 @@ bool OffscreenContext::render(const DrawList& list, std::vector<uint8_t>& rgba, 
 }
 
 bool OffscreenContext::shot(const DrawList& list, const std::string& pngFile, std::string& err) {
-soothe_tmp::Scope _s("shot");
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!render(list, rgba, w, h)) {
