@@ -17,19 +17,19 @@ struct Rgb {
 class VisualCheckTest : public EngineTest {
 protected:
     static constexpr int kW = 1280, kH = 720;  // 72 px per world unit
-    // One context for the suite: making one costs about a second on software GL.
+    // One context for the whole run: making one costs about a second on
+    // software GL, and tearing GL down early upsets the leak checker's exit.
     static void SetUpTestSuite() {
-        ctx = new OffscreenContext();
-        if (!ctx->init(kW, kH, failure)) {
-            delete ctx;
-            ctx = nullptr;
-        } else {
-            ctx->renderer().setLogicalScreen(kW, kH);
+        static std::unique_ptr<OffscreenContext> shared;
+        static bool tried = false;
+        if (!tried) {
+            tried = true;
+            shared = std::make_unique<OffscreenContext>();
+            // Plain EGL: SDL's driver unloads Mesa at exit, which the leak checker reports.
+            if (shared->init(kW, kH, failure, OffscreenBackend::Egl)) shared->renderer().setLogicalScreen(kW, kH);
+            else shared.reset();
         }
-    }
-    static void TearDownTestSuite() {
-        delete ctx;
-        ctx = nullptr;
+        ctx = shared.get();
     }
     void SetUp() override {
         EngineTest::SetUp();
