@@ -3,27 +3,36 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace soothe::render {
 
 struct AtlasPages::Page {
     GLuint texture = 0;
     int width = 0, height = 0;
+    int levels = 1;
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
-    bool mipmaps = false;
-    bool dirty = false;  // uploads since the mipmaps were last built
 };
 
 namespace {
 
 // Small enough that a scene with a few icons and some text takes one megabyte.
 constexpr int kMinPageSize = 512;
+// On mipmapped pages pictures start on multiples of this, so that the first
+// levels below split no texel between two pictures.
+constexpr int kMipAlign = 4;
 
 int floorPowerOfTwo(int v) {
     int p = 1;
     while (p * 2 <= v) p *= 2;
     return p;
+}
+
+int levelCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
 }
 
 int maxTextureSize() {
@@ -57,6 +66,24 @@ std::pair<int, int> pageSizeFor(const std::vector<stbrp_rect>& pending, int maxS
     return {maxSide, maxSide};
 }
 
+void uploadRect(int level, int x, int y, const Image& image) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data());
+}
+
+// The picture on a transparent canvas of whole alignment blocks, or cut to `width` x `height`.
+Image onCanvas(const Image& image, int align, int width = 0, int height = 0) {
+    Image canvas;
+    canvas.width = width > 0 ? width : (image.width + align - 1) / align * align;
+    canvas.height = height > 0 ? height : (image.height + align - 1) / align * align;
+    canvas.rgba.assign(size_t(canvas.width) * size_t(canvas.height) * 4, 0);
+    const int w = std::min(image.width, canvas.width);
+    for (int y = 0; y < std::min(image.height, canvas.height); ++y)
+        std::copy_n(&image.rgba[size_t(y) * size_t(image.width) * 4], size_t(w) * 4,
+                    &canvas.rgba[size_t(y) * size_t(canvas.width) * 4]);
+    return canvas;
+}
+
 }  // namespace
 
 AtlasPages::AtlasPages(int maxPageSize, int padding)
@@ -77,49 +104,87 @@ size_t AtlasPages::textureBytes() const {
     size_t bytes = 0;
     for (const auto& page : pages_) {
         const size_t base = size_t(page->width) * size_t(page->height) * 4;
-        bytes += page->mipmaps ? base + base / 3 : base;
+        bytes += page->levels > 1 ? base + base / 3 : base;
     }
     for (const Single& s : singles_) bytes += s.bytes;
     return bytes;
 }
 
-AtlasPages::Page& AtlasPages::newPage(int width, int height) {
+AtlasPages::Page& AtlasPages::newPage(int width, int height, bool mipmapped) {
     auto page = std::make_unique<Page>();
     page->width = width;
     page->height = height;
+    page->levels = mipmapped ? levelCount(width, height) : 1;
     page->nodes.resize(size_t(width));
     stbrp_init_target(&page->packer, width, height, page->nodes.data(), int(page->nodes.size()));
     glGenTextures(1, &page->texture);
     glBindTexture(GL_TEXTURE_2D, page->texture);
-    setFiltering(false);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Cleared, so that mipmaps, if the page gets them, never average in
-    // undefined memory; a strip at a time rather than a page-sized buffer.
-    const int rows = std::min(height, 64);
-    const std::vector<uint8_t> zeros(size_t(width) * size_t(rows) * 4, 0);
+    setFiltering(mipmapped);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int y = 0; y < height; y += rows)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
-                        zeros.data());
+    // Every picture comes with its padding, so filtering never reads past
+    // what was uploaded; only mip levels average across neighbours, so only
+    // mipmapped pages are cleared (a strip at a time, not from a page-sized buffer).
+    const std::vector<uint8_t> zeros(mipmapped ? size_t(width) * size_t(std::min(height, 64)) * 4 : 0, 0);
+    for (int level = 0; level < page->levels; ++level) {
+        const int w = std::max(width >> level, 1), h = std::max(height >> level, 1), rows = std::min(h, 64);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (int y = 0; mipmapped && y < h; y += rows)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, std::min(rows, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                            zeros.data());
+    }
     pages_.push_back(std::move(page));
     return *pages_.back();
+}
+
+// The border around a picture placed at (x, y) + padding: its edge pixels
+// repeated outwards (or transparent), a strip at a time so that the picture
+// is never copied whole.
+void AtlasPages::uploadPadding(int x, int y, const Image& image, bool extrude) {
+    const int p = padding_, w = image.width, h = image.height;
+    if (p == 0) return;
+    const auto pixel = [&](int px, int py) -> const uint8_t* {
+        static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
+        if (!extrude) return kClear;
+        return &image.rgba[(size_t(std::clamp(py, 0, h - 1)) * size_t(w) + size_t(std::clamp(px, 0, w - 1))) * 4];
+    };
+    std::vector<uint8_t> strip;
+    const auto send = [&](int sx, int sy, int sw, int sh, int fromX, int fromY) {
+        strip.resize(size_t(sw) * size_t(sh) * 4);
+        for (int j = 0; j < sh; ++j)
+            for (int i = 0; i < sw; ++i) std::copy_n(pixel(fromX + i, fromY + j), 4, &strip[(size_t(j) * size_t(sw) + size_t(i)) * 4]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x + sx, y + sy, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    };
+    send(0, 0, w + 2 * p, p, -p, -p);          // top, corners included
+    send(0, p + h, w + 2 * p, p, -p, h);       // bottom
+    send(0, p, p, h, -p, 0);                   // left
+    send(p + w, p, p, h, w, 0);                // right
 }
 
 AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude) {
     glBindTexture(GL_TEXTURE_2D, page.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (extrude) {
-        const Image padded = extruded(image, padding_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, padded.width, padded.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        padded.rgba.data());
+    if (page.levels > 1) {
+        Image level = onCanvas(extruded(image, padding_), kMipAlign);
+        uploadRect(0, x, y, level);
+        for (int l = 1; l < page.levels && (level.width > 1 || level.height > 1); ++l) {
+            level = halved(level);
+            // Deep levels round positions down: keep the picture inside the level.
+            const int lx = x >> l, ly = y >> l;
+            const int w = std::min(level.width, std::max(page.width >> l, 1) - lx);
+            const int h = std::min(level.height, std::max(page.height >> l, 1) - ly);
+            if (w == level.width && h == level.height)
+                uploadRect(l, lx, ly, level);
+            else if (w > 0 && h > 0)
+                uploadRect(l, lx, ly, onCanvas(level, 1, w, h));
+        }
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x + padding_, y + padding_, image.width, image.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, image.rgba.data());
+        uploadRect(0, x + padding_, y + padding_, image);
+        uploadPadding(x, y, image, extrude);
     }
-    page.dirty = true;
     const float su = 1.0f / float(page.width), sv = 1.0f / float(page.height);
-    return {page.texture, float(x + padding_) * su, float(y + padding_) * sv,
-            float(x + padding_ + image.width) * su, float(y + padding_ + image.height) * sv};
+    const int px = x + padding_, py = y + padding_;
+    return {page.texture, float(px) * su, float(py) * sv, float(px + image.width) * su,
+            float(py + image.height) * sv};
 }
 
 AtlasRegion AtlasPages::single(const Image& image) {
@@ -143,37 +208,44 @@ void AtlasPages::release(const AtlasRegion& region) {
     singles_.erase(it);
 }
 
-std::vector<AtlasRegion> AtlasPages::add(const std::vector<const Image*>& images, bool extrude) {
+std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude, bool mipmapped) {
     std::vector<AtlasRegion> regions(images.size());
     std::vector<stbrp_rect> pending;
+    mipmapped = mipmapped && extrude;  // glyphs are rasterised at about the size they show
+    const int align = mipmapped ? kMipAlign : 1;
     for (size_t i = 0; i < images.size(); ++i) {
-        const Image& im = *images[i];
+        Image& im = images[i];
         if (im.width <= 0 || im.height <= 0) continue;
         const int w = im.width + 2 * padding_, h = im.height + 2 * padding_;
         if (w > maxPageSize_ / 2 || h > maxPageSize_ / 2) {
             regions[i] = single(im);
+            im = {};
             continue;
         }
         stbrp_rect r{};
         r.id = int(i);
-        r.w = w;
-        r.h = h;
+        r.w = (w + align - 1) / align * align;
+        r.h = (h + align - 1) / align * align;
         pending.push_back(r);
     }
-    // Existing pages first, then fresh ones until everything fits.
+    // Existing pages of the same kind first, then fresh ones until everything fits.
     for (size_t p = 0; !pending.empty(); ++p) {
         Page* page = p < pages_.size() ? pages_[p].get() : nullptr;
+        if (page && (page->levels > 1) != mipmapped) continue;
         if (!page) {
             const auto [w, h] = pageSizeFor(pending, maxPageSize_);
-            page = &newPage(w, h);
+            page = &newPage(w, h, mipmapped);
         }
         stbrp_pack_rects(&page->packer, pending.data(), int(pending.size()));
         std::vector<stbrp_rect> rest;
         for (const stbrp_rect& r : pending) {
-            if (r.was_packed)
-                regions[size_t(r.id)] = upload(*page, r.x, r.y, *images[size_t(r.id)], extrude);
-            else
+            if (!r.was_packed) {
                 rest.push_back(r);
+                continue;
+            }
+            Image& im = images[size_t(r.id)];
+            regions[size_t(r.id)] = upload(*page, r.x, r.y, im, extrude);
+            im = {};
         }
         // A fresh largest page takes any single picture up to half its side, so this ends.
         pending = std::move(rest);
@@ -181,35 +253,23 @@ std::vector<AtlasRegion> AtlasPages::add(const std::vector<const Image*>& images
     return regions;
 }
 
+AtlasRegion AtlasPages::add(Image image, bool extrude) {
+    std::vector<Image> one;
+    one.push_back(std::move(image));
+    return add(std::move(one), extrude).front();
+}
+
 const AtlasRegion& AtlasPages::white() {
     if (!white_) {
         Image im;
         im.width = im.height = 4;
         im.rgba.assign(4 * 4 * 4, 255);
-        const AtlasRegion r = add(im, true);
+        const AtlasRegion r = add(std::move(im), true);
         // Sample the middle only: every vertex reads the same opaque texel.
         const float cu = (r.u0 + r.u1) * 0.5f, cv = (r.v0 + r.v1) * 0.5f;
         white_ = {r.texture, cu, cv, cu, cv};
     }
     return white_;
-}
-
-void AtlasPages::useMipmaps(GLuint texture) {
-    for (auto& page : pages_) {
-        if (page->texture != texture || page->mipmaps) continue;
-        glBindTexture(GL_TEXTURE_2D, page->texture);
-        setFiltering(true);
-        page->mipmaps = page->dirty = true;
-    }
-}
-
-void AtlasPages::finishUploads() {
-    for (auto& page : pages_) {
-        if (!page->mipmaps || !page->dirty) continue;
-        glBindTexture(GL_TEXTURE_2D, page->texture);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        page->dirty = false;
-    }
 }
 
 }  // namespace soothe::render

@@ -4,7 +4,9 @@
 // into it needs (a power of two, at most the largest page size), so a scene
 // with little art takes little memory; a picture wider or taller than half
 // the largest page gets a texture of its own instead of forcing a huge page.
-// Pages have mipmaps only once something on them is drawn below half size.
+// Pictures drawn below half size go to pages with mipmaps, built on the CPU
+// for each picture as it is placed (a GPU mipmap pass over a whole page is
+// a slow, uncached shader compile on software GL); other pages have none.
 
 #include <cstddef>
 #include <memory>
@@ -31,19 +33,17 @@ class AtlasPages {
 
     // Places premultiplied pictures; `extrude` repeats the edge pixels into the
     // padding (sprites), otherwise the padding stays transparent (glyphs).
-    // Packing several at once fills pages more tightly.
-    std::vector<AtlasRegion> add(const std::vector<const Image*>& images, bool extrude);
-    AtlasRegion add(const Image& image, bool extrude) { return add({&image}, extrude).front(); }
+    // Extruded `mipmapped` pictures land on pages with mipmaps (stand-alone
+    // textures never have them: they need not be powers of two). Packing several at
+    // once fills pages more tightly.
+    // Each picture's pixels are let go as soon as it is on the GPU.
+    std::vector<AtlasRegion> add(std::vector<Image> images, bool extrude, bool mipmapped = false);
+    AtlasRegion add(Image image, bool extrude);
     // A stand-alone texture is deleted; space on a page stays taken until clear().
     void release(const AtlasRegion& region);
 
     // A patch of white for untextured quads.
     const AtlasRegion& white();
-    // The page holding `texture` gets mipmaps from the next finishUploads()
-    // on; stand-alone textures never do (they need not be powers of two).
-    void useMipmaps(GLuint texture);
-    // Rebuilds the mipmaps of pages that have them and changed since the last call.
-    void finishUploads();
     void clear();
 
     int maxPageSize() const { return maxPageSize_; }
@@ -58,8 +58,9 @@ class AtlasPages {
         GLuint texture;
         size_t bytes;
     };
-    Page& newPage(int width, int height);
+    Page& newPage(int width, int height, bool mipmapped);
     AtlasRegion upload(Page& page, int x, int y, const Image& image, bool extrude);
+    void uploadPadding(int x, int y, const Image& image, bool extrude);
     AtlasRegion single(const Image& image);
 
     int maxPageSize_;

@@ -2,8 +2,7 @@
 
 #include <stb/stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
+#include "render/MappedFile.h"
 
 namespace soothe::render {
 
@@ -11,21 +10,20 @@ struct Font::Face {
     stbtt_fontinfo info{};
 };
 
-Font::Font() : face_(std::make_unique<Face>()) {}
+Font::Font() : file_(std::make_unique<MappedFile>()), face_(std::make_unique<Face>()) {}
 Font::~Font() = default;
 
 bool Font::load(const std::string& path, int faceIndex, std::string& err) {
     loaded_ = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!file_->open(path)) {
         err = "cannot open font '" + path + "'";
         return false;
     }
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(data_.data(), faceIndex);
-    if (data_.empty() || offset < 0 || !stbtt_InitFont(&face_->info, data_.data(), offset)) {
+    const unsigned char* data = file_->data();
+    const int offset = file_->size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, faceIndex);
+    if (offset < 0 || !stbtt_InitFont(&face_->info, data, offset)) {
         err = "'" + path + "' is not a TrueType font (face " + std::to_string(faceIndex) + ")";
-        data_.clear();
+        file_->close();
         return false;
     }
     int asc = 0, desc = 0, gap = 0;

@@ -11,6 +11,8 @@
 
 namespace soothe::render {
 
+class MappedFile;
+
 struct GlyphBitmap {
     int x0 = 0, y0 = 0;  // offset of the top-left pixel from the pen, y down
     int width = 0, height = 0;
@@ -36,7 +38,7 @@ class Font : public TextMetrics {
 
    private:
     struct Face;
-    std::vector<unsigned char> data_;
+    std::unique_ptr<MappedFile> file_;  // the face reads its tables straight from it
     std::unique_ptr<Face> face_;
     float unitScale_ = 0;  // font units -> line heights
     float ascent_ = 0;

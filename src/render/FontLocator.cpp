@@ -1,6 +1,7 @@
 #include "render/FontLocator.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #if SOOTHE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -10,6 +11,9 @@ namespace soothe::render {
 namespace {
 
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
+// Where Debian's fonts-wqy-microhei installs it: asking fontconfig first
+// would load its whole configuration and cache, some 15 ms and 6 MB.
+constexpr const char* kPackagedFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 #if SOOTHE_HAVE_FONTCONFIG
 std::optional<FontFile> fromFontconfig(std::string& err) {
@@ -51,6 +55,8 @@ std::optional<FontFile> fromFontconfig(std::string& err) {
 
 std::optional<FontFile> locateFont(std::string& err) {
     if (const char* env = std::getenv("SOOTHE_FONT"); env && *env) return FontFile{env, 0};
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kPackagedFile, ec)) return FontFile{kPackagedFile, 0};
 #if SOOTHE_HAVE_FONTCONFIG
     return fromFontconfig(err);
 #else

@@ -1,6 +1,7 @@
 #pragma once
 // Finds the font file for text: the SOOTHE_FONT environment variable if set,
-// else the system's CJK font through fontconfig (where it is available).
+// else where the set-up's font package puts it, else the system's CJK font
+// through fontconfig (where it is available).
 
 #include <optional>
 #include <string>

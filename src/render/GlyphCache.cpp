@@ -21,7 +21,7 @@ const CachedGlyph& GlyphCache::get(int glyph, int pixelSize) {
         im.rgba.resize(bm.coverage.size() * 4);
         for (size_t i = 0; i < bm.coverage.size(); ++i)
             for (int c = 0; c < 4; ++c) im.rgba[i * 4 + size_t(c)] = bm.coverage[i];  // premultiplied white
-        g.region = atlas_.add(im, false);
+        g.region = atlas_.add(std::move(im), false);
         const float s = 1.0f / float(pixelSize);
         g.x0 = float(bm.x0) * s;
         g.x1 = float(bm.x0 + bm.width) * s;

@@ -34,4 +34,35 @@ Image extruded(const Image& image, int pad) {
     return out;
 }
 
+Image bordered(const Image& image, int pad) {
+    Image out;
+    out.width = image.width + 2 * pad;
+    out.height = image.height + 2 * pad;
+    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&out.rgba[(size_t(y + pad) * size_t(out.width) + size_t(pad)) * 4],
+                    &image.rgba[size_t(y) * size_t(image.width) * 4], size_t(image.width) * 4);
+    return out;
+}
+
+Image halved(const Image& image) {
+    Image out;
+    out.width = (image.width + 1) / 2;
+    out.height = (image.height + 1) / 2;
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, image.height - 1);
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, image.width - 1);
+            const uint8_t* p[4] = {&image.rgba[(size_t(y0) * size_t(image.width) + size_t(x0)) * 4],
+                                   &image.rgba[(size_t(y0) * size_t(image.width) + size_t(x1)) * 4],
+                                   &image.rgba[(size_t(y1) * size_t(image.width) + size_t(x0)) * 4],
+                                   &image.rgba[(size_t(y1) * size_t(image.width) + size_t(x1)) * 4]};
+            uint8_t* dst = &out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c) dst[c] = uint8_t((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
 }  // namespace soothe::render

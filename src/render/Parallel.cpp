@@ -1,37 +1,57 @@
 #include "render/Parallel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace soothe::render {
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-void runJobs(size_t count, const std::function<void(size_t)>& job) {
-    for (size_t i = 0; i < count; ++i) job(i);
-}
+constexpr bool kThreads = false;
 #else
-void runJobs(size_t count, const std::function<void(size_t)>& job) {
-    if (count == 0) return;
+constexpr bool kThreads = true;
+#endif
+
+Jobs::Jobs(size_t count, std::function<void(size_t)> job) : job_(std::move(job)), done_(count, false) {
     // A handful of threads is plenty: decoding is bound by the largest picture.
     constexpr size_t kMaxThreads = 8;
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < count;) job(i);
-    };
-    const size_t helpers = std::min({count, size_t(std::max(1u, std::thread::hardware_concurrency())), kMaxThreads}) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
+    const size_t threads = kThreads ? std::min({count, size_t(std::max(1u, std::thread::hardware_concurrency())), kMaxThreads}) : 0;
     try {
-        for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        for (size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
-        // No more threads to be had: the ones started and this one share the rest.
+        // No more threads to be had: the ones started, or wait(), do the rest.
     }
-    work();
-    for (std::thread& t : threads) t.join();
 }
-#endif
+
+Jobs::~Jobs() {
+    for (size_t i = 0; i < done_.size(); ++i) wait(i);
+    for (std::thread& t : threads_) t.join();
+}
+
+void Jobs::work() {
+    std::unique_lock lock(mutex_);
+    while (next_ < done_.size()) {
+        const size_t i = next_++;
+        lock.unlock();
+        job_(i);
+        lock.lock();
+        done_[i] = true;
+        finished_.notify_all();
+    }
+}
+
+void Jobs::wait(size_t index) {
+    std::unique_lock lock(mutex_);
+    if (threads_.empty()) {
+        // No helpers: run the jobs up to this one here.
+        while (next_ <= index && next_ < done_.size()) {
+            const size_t i = next_++;
+            lock.unlock();
+            job_(i);
+            lock.lock();
+            done_[i] = true;
+        }
+    }
+    finished_.wait(lock, [&] { return index >= done_.size() || done_[index]; });
+}
 
 }  // namespace soothe::render

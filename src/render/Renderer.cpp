@@ -58,8 +58,11 @@ struct Renderer::Impl {
     int fontFace = 0;
     bool ready = false;
     std::vector<Prepared> prepared;  // one per item of the list being drawn
+    bool warmedUp = false;
 
     int maxReduce(float orthographicSize) const;
+    void setDrawState() const;
+    void warmUp();
     void prepare(const DrawList& list, const Affine2 (&views)[2]);
     void addSprite(const DrawItem& item, const Prepared& at, StencilUse stencil);
     void clearFrame(const Color& background) const;
@@ -90,7 +93,44 @@ void Renderer::Impl::prepare(const DrawList& list, const Affine2 (&views)[2]) {
         p.screenH = std::hypot(p.toClip.c * halfW, p.toClip.d * halfH);
         p.picture = &sprites->request(*item.sprite, p.screenW, p.screenH);
     }
-    sprites->load(maxReduce(list.camera.orthographicSize));
+    sprites->load(maxReduce(list.camera.orthographicSize), [this] {
+        if (!warmedUp) warmUp();
+    });
+}
+
+void Renderer::Impl::setDrawState() const {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha
+}
+
+// Software GL compiles a shader for each texture kind and state on first
+// use: 10 ms with its disk cache, 80 without. The first frame's decoding
+// hides it when a point-sized triangle on stand-ins for a page and for a
+// picture of its own (power-of-two sides or not) compiles it meanwhile.
+void Renderer::Impl::warmUp() {
+    warmedUp = true;
+    GLuint stand[2] = {0, 0};
+    glGenTextures(2, stand);
+    const uint8_t clear[9 * 4] = {};
+    for (int i = 0; i < 2; ++i) {
+        const int side = i == 0 ? 4 : 3;
+        glBindTexture(GL_TEXTURE_2D, stand[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    }
+    setDrawState();
+    const Vertex point[3] = {};
+    batch.begin();
+    for (GLuint t : stand) batch.addFan(t, StencilUse::Off, point, 3);
+    batch.flush();
+    batch.begin();
+    glDeleteTextures(2, stand);
 }
 
 void Renderer::Impl::addSprite(const DrawItem& item, const Prepared& at, StencilUse stencil) {
@@ -99,9 +139,6 @@ void Renderer::Impl::addSprite(const DrawItem& item, const Prepared& at, Stencil
     if (item.sprite && !at.picture) return;
     const AtlasRegion& uv = at.picture ? at.picture->region : atlas->white();
     if (!uv) return;
-    // Drawn below half size: linear filtering alone would shimmer.
-    if (at.picture && at.picture->density(at.screenW, at.screenH) > 2.0f * float(at.picture->reduce))
-        atlas->useMipmaps(uv.texture);
     const Affine2& toClip = at.toClip;
     const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
     const Color c = mask ? Color{} : item.color;
@@ -187,10 +224,7 @@ void Renderer::draw(const DrawList& list) {
     m.prepare(list, views);
 
     m.clearFrame(list.camera.background);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha
+    m.setDrawState();
 
     m.batch.begin();
     bool maskWritten = false;
@@ -215,7 +249,6 @@ void Renderer::draw(const DrawList& list) {
             afterMask = isMask;
         }
     }
-    m.atlas->finishUploads();
     m.stats.drawCalls = m.batch.flush();
     m.stats.vertices = m.batch.vertexCount();
     m.stats.textures = m.atlas->textureCount();
@@ -229,20 +262,25 @@ int Renderer::drawCalls() const { return impl_->stats.drawCalls; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    width = impl_->box.fbWidth;
+    height = impl_->box.fbHeight;
+    return readRows(0, height, rgba);
+}
+
+bool Renderer::readRows(int top, int count, std::vector<uint8_t>& rgba) const {
     const Letterbox& b = impl_->box;
-    width = b.fbWidth;
-    height = b.fbHeight;
-    rgba.resize(size_t(width) * size_t(height) * 4);
+    if (top < 0 || count <= 0 || top + count > b.fbHeight) return false;
+    rgba.resize(size_t(b.fbWidth) * size_t(count) * 4);
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }  // drop errors left by earlier calls
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, b.fbHeight - top - count, b.fbWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
     // GL's rows run bottom to top; turned in place, as a frame is megabytes.
-    const size_t row = size_t(width) * 4;
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* top = &rgba[size_t(y) * row];
-        std::swap_ranges(top, top + row, &rgba[size_t(height - 1 - y) * row]);
+    const size_t row = size_t(b.fbWidth) * 4;
+    for (int y = 0; y < count / 2; ++y) {
+        uint8_t* upper = &rgba[size_t(y) * row];
+        std::swap_ranges(upper, upper + row, &rgba[size_t(count - 1 - y) * row]);
     }
     return true;
 }

@@ -70,6 +70,8 @@ class Renderer {
     const RenderStats& stats() const;
     // The whole framebuffer as RGBA rows, top row first.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // `count` full-width rows from row `top` down (0: the top row), top row first.
+    bool readRows(int top, int count, std::vector<uint8_t>& rgba) const;
     // Drops every texture (say, between scenes); sprites load again on use.
     void releaseTextures();
 

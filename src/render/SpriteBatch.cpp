@@ -20,7 +20,7 @@ void main() {
 }
 )";
 
-// Atlas coordinates need more than mediump's ten bits on a 4096 page.
+// Atlas coordinates need more than mediump's ten bits on a 2048 page.
 #define SOOTHE_PRECISION                  \
     "#ifdef GL_ES\n"                      \
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\n" \
@@ -30,25 +30,22 @@ void main() {
     "#endif\n"                            \
     "#endif\n"
 
-constexpr const char* kSpriteFragment = SOOTHE_PRECISION R"(
+// One program for pictures and masks: a program is compiled per blend and
+// stencil state by software GL, so a second one only adds compiles. Masks
+// drop texels at or below the cutoff; pictures pass -1 and keep all.
+constexpr const char* kFragment = SOOTHE_PRECISION R"(
 uniform sampler2D u_tex;
-varying vec2 v_uv;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_tex, v_uv) * v_color;
-}
-)";
-
-constexpr const char* kMaskFragment = SOOTHE_PRECISION R"(
-uniform sampler2D u_tex;
+uniform float u_cutoff;
 varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
     vec4 c = texture2D(u_tex, v_uv);
-    if (c.a <= 0.1) discard;
-    gl_FragColor = c;
+    if (c.a <= u_cutoff) discard;
+    gl_FragColor = c * v_color;
 }
 )";
+
+constexpr float kMaskCutoff = 0.1f;
 
 enum Attribute : GLuint { kPos = 0, kUv = 1, kColor = 2 };
 constexpr uint32_t kMaxRunVertices = 65535;
@@ -74,10 +71,9 @@ SpriteBatch::~SpriteBatch() {
 bool SpriteBatch::init(std::string& err) {
     const std::vector<std::pair<GLuint, const char*>> attrs = {
         {kPos, "a_pos"}, {kUv, "a_uv"}, {kColor, "a_color"}};
-    if (!sprite_.build(kVertex, kSpriteFragment, attrs, err)) return false;
-    if (!mask_.build(kVertex, kMaskFragment, attrs, err)) return false;
-    spriteTex_ = sprite_.uniform("u_tex");
-    maskTex_ = mask_.uniform("u_tex");
+    if (!program_.build(kVertex, kFragment, attrs, err)) return false;
+    textureLoc_ = program_.uniform("u_tex");
+    cutoffLoc_ = program_.uniform("u_cutoff");
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     return true;
@@ -147,9 +143,13 @@ int SpriteBatch::flush() {
     glActiveTexture(GL_TEXTURE0);
 
     int calls = 0;
-    GLuint program = 0, texture = 0;
+    GLuint texture = 0;
     int64_t boundBase = -1;
     StencilUse stencil = StencilUse::Off;
+    glUseProgram(program_.id());
+    glUniform1i(textureLoc_, 0);
+    float cutoff = -1.0f;
+    glUniform1f(cutoffLoc_, cutoff);
     applyStencil(stencil);
     for (const Command& c : commands_) {
         if (c.type == Command::Type::ClearStencil) {
@@ -158,12 +158,8 @@ int SpriteBatch::flush() {
             continue;
         }
         if (c.indexCount == 0) continue;
-        const GlProgram& wanted = c.stencil == StencilUse::Write ? mask_ : sprite_;
-        if (wanted.id() != program) {
-            program = wanted.id();
-            glUseProgram(program);
-            glUniform1i(c.stencil == StencilUse::Write ? maskTex_ : spriteTex_, 0);
-        }
+        if (const float want = c.stencil == StencilUse::Write ? kMaskCutoff : -1.0f; want != cutoff)
+            glUniform1f(cutoffLoc_, cutoff = want);
         if (c.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = c.texture);
         if (c.stencil != stencil) applyStencil(stencil = c.stencil);
         if (int64_t(c.baseVertex) != boundBase) {

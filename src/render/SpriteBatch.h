@@ -1,7 +1,7 @@
 #pragma once
 // Collects a frame's textured polygons (already in clip space) into runs that
 // share a texture and stencil use, uploads them once and draws each run with
-// one call. Masks write the stencil through an alpha-cutoff program.
+// one call. Masks write the stencil with the same program and an alpha cutoff.
 
 #include <cstdint>
 #include <string>
@@ -46,8 +46,8 @@ class SpriteBatch {
     };
     void applyStencil(StencilUse use);
 
-    GlProgram sprite_, mask_;
-    GLint spriteTex_ = -1, maskTex_ = -1;
+    GlProgram program_;
+    GLint textureLoc_ = -1, cutoffLoc_ = -1;
     GLuint vbo_ = 0, ibo_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;

@@ -10,6 +10,17 @@ namespace {
 
 // Texels blown up by more than this look soft: the picture is loaded again, sharper.
 constexpr float kSharperAbove = 1.25f;
+// Linear filtering skips texels below half size; smaller than this on screen it does not show
+// (a picture popping up from nothing passes through such sizes for a frame or two).
+constexpr float kMinShimmerPixels = 8.0f;
+
+bool shimmers(float density, int reduce) { return density > 2.0f * float(reduce); }
+
+// File pixels per screen pixel, along the tighter side (infinite for nothing on screen).
+float density(int sourceW, int sourceH, float w, float h) {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    return std::min(w > 0 ? float(sourceW) / w : kNone, h > 0 ? float(sourceH) / h : kNone);
+}
 
 int blockSize(int width, int height, float wantW, float wantH, int maxReduce) {
     float r = float(std::max(maxReduce, 1));
@@ -21,8 +32,7 @@ int blockSize(int width, int height, float wantW, float wantH, int maxReduce) {
 }  // namespace
 
 float SpriteCache::Entry::density(float w, float h) const {
-    constexpr float kNone = std::numeric_limits<float>::infinity();
-    return std::min(w > 0 ? float(sourceWidth) / w : kNone, h > 0 ? float(sourceHeight) / h : kNone);
+    return render::density(sourceWidth, sourceHeight, w, h);
 }
 
 std::pair<const std::string, SpriteCache::Slot>& SpriteCache::slotFor(const Sprite& sprite) {
@@ -45,26 +55,37 @@ const SpriteCache::Entry& SpriteCache::request(const Sprite& sprite, float scree
     auto& [file, slot] = slotFor(sprite);
     const Entry& e = slot.entry;
     if (e.failed) return e;
-    if (e.reduce == 0 || (e.reduce > 1 && float(e.reduce) > e.density(screenW, screenH) * kSharperAbove)) {
-        slot.wantW = std::max(slot.wantW, screenW);
-        slot.wantH = std::max(slot.wantH, screenH);
-        if (!slot.queued) {
-            slot.queued = true;
-            queue_.emplace_back(&file, &slot);
-        }
+    const bool visible = std::max(screenW, screenH) >= kMinShimmerPixels;
+    if (e.reduce > 0 && !slot.queued) {
+        const float d = e.density(screenW, screenH);
+        const bool blurred = e.reduce > 1 && float(e.reduce) > d * kSharperAbove;
+        const bool shimmer = !e.mipmapped && visible && shimmers(d, e.reduce);
+        if (!blurred && !shimmer) return e;
+        slot.wantMipmaps = shimmer;
+    }
+    slot.wantW = std::max(slot.wantW, screenW);
+    slot.wantH = std::max(slot.wantH, screenH);
+    // Before the file is read, the sprite's own size stands for it.
+    if (visible)
+        slot.densest = std::max(slot.densest, e.reduce > 0 ? e.density(screenW, screenH)
+                                                           : density(sprite.widthPx, sprite.heightPx, screenW, screenH));
+    if (!slot.queued) {
+        slot.queued = true;
+        queue_.emplace_back(&file, &slot);
     }
     return e;
 }
 
-void SpriteCache::load(int maxReduce) {
+struct SpriteCache::Job {
+    const std::string* file;
+    Slot* slot;
+    Picture picture;
+    std::string err;
+    bool ok = false;
+};
+
+void SpriteCache::load(int maxReduce, const std::function<void()>& meanwhile) {
     if (queue_.empty()) return;
-    struct Job {
-        const std::string* file;
-        Slot* slot;
-        Picture picture;
-        std::string err;
-        bool ok = false;
-    };
     std::vector<Job> jobs;
     jobs.reserve(queue_.size());
     for (const auto& [file, slot] : queue_) jobs.push_back({file, slot, {}, {}, false});
@@ -72,27 +93,52 @@ void SpriteCache::load(int maxReduce) {
     // Largest first: the biggest picture bounds how long the batch takes.
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& a, const Job& b) { return a.slot->sizeHint > b.slot->sizeHint; });
-    runJobs(jobs.size(), [&jobs, maxReduce](size_t i) {
-        Job& j = jobs[i];
-        const float w = j.slot->wantW, h = j.slot->wantH;
-        j.ok = loadPicture(*j.file, j.picture, j.err,
-                           [=](int pw, int ph) { return blockSize(pw, ph, w, h, maxReduce); });
-    });
+    {
+        Jobs decoding(jobs.size(), [&jobs, maxReduce](size_t i) {
+            Job& j = jobs[i];
+            const float w = j.slot->wantW, h = j.slot->wantH;
+            j.ok = loadPicture(*j.file, j.picture, j.err,
+                               [=](int pw, int ph) { return blockSize(pw, ph, w, h, maxReduce); });
+        });
+        if (meanwhile) meanwhile();
+        // The others go up to the GPU while the largest is still decoding.
+        std::vector<Job*> rest;
+        for (size_t i = 1; i < jobs.size(); ++i) {
+            decoding.wait(i);
+            rest.push_back(&jobs[i]);
+        }
+        place(rest);
+        decoding.wait(0);
+    }
+    place({&jobs[0]});
+}
 
-    std::vector<const Image*> images;
+void SpriteCache::place(const std::vector<Job*>& batch) {
+    // One picture drawn below half size puts the whole batch on mipmapped
+    // pages: pictures that are drawn together stay on one texture.
+    bool mipmaps = false;
+    for (const Job* j : batch) {
+        const Slot& slot = *j->slot;
+        mipmaps = mipmaps || slot.entry.mipmapped || slot.wantMipmaps ||
+                  (j->ok && shimmers(slot.densest, j->picture.reduce));
+    }
+    std::vector<Image> images;
     std::vector<Job*> decoded;
-    for (Job& j : jobs) {
-        j.slot->queued = false;
-        j.slot->wantW = j.slot->wantH = 0;
-        if (j.ok) {
-            images.push_back(&j.picture.image);
-            decoded.push_back(&j);
+    std::vector<std::pair<int, int>> texels;  // kept while the pixels go to the atlas
+    for (Job* j : batch) {
+        Slot& slot = *j->slot;
+        slot.queued = slot.wantMipmaps = false;
+        slot.wantW = slot.wantH = slot.densest = 0;
+        if (!j->ok) {
+            slot.entry.failed = true;  // a reload that fails keeps the picture it had
+            if (log_) log_("render: " + j->err);
             continue;
         }
-        j.slot->entry.failed = true;  // a reload that fails keeps the coarser picture it had
-        if (log_) log_("render: " + j.err);
+        decoded.push_back(j);
+        texels.emplace_back(j->picture.image.width, j->picture.image.height);
+        images.push_back(std::move(j->picture.image));
     }
-    const std::vector<AtlasRegion> placed = atlas_.add(images, true);
+    const std::vector<AtlasRegion> placed = atlas_.add(std::move(images), true, mipmaps);
     for (size_t i = 0; i < decoded.size(); ++i) {
         const Picture& p = decoded[i]->picture;
         Slot& slot = *decoded[i]->slot;
@@ -102,15 +148,17 @@ void SpriteCache::load(int maxReduce) {
             continue;
         }
         if (e.region) atlas_.release(e.region);
-        // The last column and row of texels may stand for fewer file pixels than the others:
-        // the quad ends where the file's own pixels end.
+        // The last column and row of texels may stand for fewer file pixels than the
+        // others: the quad ends where the file's own pixels end.
         AtlasRegion r = placed[i];
-        r.u1 = r.u0 + (r.u1 - r.u0) * float(p.sourceWidth) / float(p.reduce * p.image.width);
-        r.v1 = r.v0 + (r.v1 - r.v0) * float(p.sourceHeight) / float(p.reduce * p.image.height);
+        r.u1 = r.u0 + (r.u1 - r.u0) * float(p.sourceWidth) / float(p.reduce * texels[i].first);
+        r.v1 = r.v0 + (r.v1 - r.v0) * float(p.sourceHeight) / float(p.reduce * texels[i].second);
         e.region = r;
         e.reduce = p.reduce;
         e.sourceWidth = p.sourceWidth;
         e.sourceHeight = p.sourceHeight;
+        // Stand-alone textures have no mipmaps either; they are asked for once only.
+        e.mipmapped = mipmaps;
         slot.sizeHint = size_t(p.sourceWidth) * size_t(p.sourceHeight);
     }
 }

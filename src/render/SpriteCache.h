@@ -3,8 +3,11 @@
 // The art is drawn at twice the pixels of a 1080p screen; a picture is kept
 // only as sharp as the screen shows it (each texel a whole block of the
 // file's pixels), and loaded again, sharper, once it is drawn bigger than
-// that. A file that cannot be read is reported once and then skipped.
+// that. A picture also drawn below half of that size is placed with
+// mipmaps (again loaded anew if that only starts later). A file that cannot
+// be read is reported once and then skipped.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +27,7 @@ class SpriteCache {
         AtlasRegion region;  // empty until loaded, and for pictures that cannot be read
         int reduce = 0;      // file pixels per texel along each side; 0: not loaded
         int sourceWidth = 0, sourceHeight = 0;
+        bool mipmapped = false;
         bool failed = false;
 
         // File pixels per screen pixel where the picture is drawn `w` x `h` pixels big.
@@ -35,8 +39,9 @@ class SpriteCache {
     const Entry& request(const Sprite& sprite, float screenW, float screenH);
     // Decodes what request() queued, in parallel, with texels no larger than
     // the screen pixels asked for, nor more than `maxReduce` file pixels wide,
-    // and packs the pictures into the atlas together.
-    void load(int maxReduce);
+    // and packs the pictures into the atlas together. `meanwhile` runs on this
+    // thread while they decode (only when there is something to decode).
+    void load(int maxReduce, const std::function<void()>& meanwhile = {});
     // Loads pictures as if drawn at their own size, `maxReduce` as above.
     void preload(const std::vector<const Sprite*>& sprites, int maxReduce);
     void clear();
@@ -46,6 +51,8 @@ class SpriteCache {
     struct Slot {
         Entry entry;
         float wantW = 0, wantH = 0;  // largest size asked for since the last load
+        float densest = 0;           // most file pixels per screen pixel where it shows
+        bool wantMipmaps = false;
         bool queued = false;
         size_t sizeHint = 0;  // pixels in the file, for ordering the decodes
     };
@@ -53,7 +60,9 @@ class SpriteCache {
     static std::string keyOf(const Sprite& sprite) {
         return sprite.file.empty() ? "#" + sprite.name : sprite.file;
     }
+    struct Job;
     std::pair<const std::string, Slot>& slotFor(const Sprite& sprite);
+    void place(const std::vector<Job*>& batch);
 
     AtlasPages& atlas_;
     const RenderLog& log_;

@@ -1,9 +1,16 @@
-// Headless context creation on each path, PNG shots, and failing cleanly without GL.
+// Headless context creation on each path (also begun early), PNG shots and
+// reading, and failing cleanly without GL.
 
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "RenderFixture.h"
+#include "render/Deflate.h"
 #include "render/Image.h"
 
 namespace soothe::testing {
@@ -40,10 +47,25 @@ TEST_F(Offscreen, EveryBackendDrawsAFrame) {
     EXPECT_COLOR(f, Vec2(0, 0), kGreen);
 }
 
+TEST_F(Offscreen, BegunEarlyTheContextIsReadyAtInit) {
+    OffscreenContext own;
+    own.beginInit(OffscreenBackend::Egl);
+    std::string err;
+    ASSERT_TRUE(own.init(64, 36, err)) << err;
+    EXPECT_NE(own.backendName().find("EGL"), std::string::npos) << own.backendName();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(own.render(listOf({quad(testSprite("red"), {0, 0}, {4, 4})}), rgba, w, h));
+    EXPECT_TRUE(near(Frame{rgba, w, h}.at(32, 18), kRed));
+}
+
 TEST_F(Offscreen, ShotWritesTheFrameAsPng) {
     const std::string file = testDir() + "/shot.png";
     std::string err;
-    ASSERT_TRUE(ctx().shot(listOf({quad(testSprite("red"), {-3, 2}, {2, 2})}), file, err)) << err;
+    // The bottom rows come in the last, shorter band read back.
+    ASSERT_TRUE(ctx().shot(listOf({quad(testSprite("red"), {-3, 2}, {2, 2}), quad(testSprite("green"), {0, -4.9f}, {2, 0.2f})}),
+                           file, err))
+        << err;
     render::Image image;
     ASSERT_TRUE(render::loadPng(file, image, err)) << err;
     ASSERT_EQ(image.width, kWidth);
@@ -51,6 +73,141 @@ TEST_F(Offscreen, ShotWritesTheFrameAsPng) {
     const Frame f{image.rgba, image.width, image.height};
     EXPECT_COLOR(f, Vec2(-3, 2), kRed);  // top-left quarter: rows run top to bottom
     EXPECT_COLOR(f, Vec2(3, -2), kBackground);
+    EXPECT_COLOR(f, Vec2(0, -4.95f), kGreen);
+}
+
+// PNG files as the art pipeline writes them (8-bit RGB or RGBA), with the
+// given filter on each row, and other kinds the general decoder reads.
+class PngFile {
+   public:
+    PngFile(int w, int h, int channels, unsigned seed) : w_(w), h_(h), channels_(channels) {
+        std::mt19937 rng(seed);
+        pixels_.resize(size_t(w) * size_t(h) * size_t(channels));
+        for (uint8_t& b : pixels_) b = uint8_t(rng() & 0xFF);
+    }
+
+    // Straight RGBA of pixel (x, y).
+    Color at(int x, int y) const {
+        const uint8_t* p = &pixels_[(size_t(y) * size_t(w_) + size_t(x)) * size_t(channels_)];
+        if (channels_ == 1) return {p[0] / 255.0f, p[0] / 255.0f, p[0] / 255.0f, 1};
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, channels_ == 4 ? p[3] / 255.0f : 1.0f};
+    }
+
+    std::string write(const std::string& name, const std::vector<uint8_t>& filters) const {
+        const size_t stride = size_t(w_) * size_t(channels_), bpp = size_t(channels_);
+        std::vector<uint8_t> raw;
+        for (int y = 0; y < h_; ++y) {
+            const uint8_t f = filters[size_t(y) % filters.size()];
+            raw.push_back(f);
+            const uint8_t* row = &pixels_[size_t(y) * stride];
+            const uint8_t* up = y > 0 ? row - stride : nullptr;
+            for (size_t i = 0; i < stride; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+                raw.push_back(uint8_t(row[i] - predicted[f]));
+            }
+        }
+        std::vector<uint8_t> idat;
+        render::Deflater deflater([&](const uint8_t* d, size_t n) {
+            idat.insert(idat.end(), d, d + n);
+            return true;
+        });
+        EXPECT_TRUE(deflater.write(raw.data(), raw.size(), true));
+        const uint8_t colour = channels_ == 4 ? 6 : channels_ == 3 ? 2 : 0;
+        std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        chunk(png, "IHDR", {0, 0, uint8_t(w_ >> 8), uint8_t(w_), 0, 0, uint8_t(h_ >> 8), uint8_t(h_), 8, colour, 0, 0, 0});
+        chunk(png, "IDAT", idat);
+        chunk(png, "IEND", {});
+        const std::string path = testDir() + "/" + name + ".png";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        EXPECT_TRUE(f && std::fwrite(png.data(), 1, png.size(), f) == png.size());
+        if (f) std::fclose(f);
+        return path;
+    }
+
+   private:
+    static void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+        const size_t n = data.size();
+        for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(n >> s));
+        const size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), data.begin(), data.end());
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = start; i < out.size(); ++i) {
+            crc ^= out[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
+        for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(crc >> s));
+    }
+
+    int w_, h_, channels_;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST(PngRead, ShrinksByTheAverageOfPremultipliedBlocks) {
+    struct Case {
+        const char* what;
+        int channels;
+        std::vector<uint8_t> filters;
+        int reduce;
+    };
+    // Paeth rows come in pairs and alone; the 13x11 picture leaves partial blocks at the edges.
+    const Case cases[] = {
+        {"rgba, every filter", 4, {0, 1, 2, 3, 4, 4, 4, 2, 4}, 1},
+        {"rgba, every filter, by 3", 4, {0, 1, 2, 3, 4, 4, 4, 2, 4}, 3},
+        {"rgb, every filter, by 2", 3, {4, 1, 4, 4, 0, 3, 2}, 2},
+        {"rgb, Paeth only, by 4", 3, {4}, 4},
+        {"grey, general decoder, by 2", 1, {0, 1, 4}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PngFile png(13, 11, c.channels, 7);
+        const std::string path = png.write("decode", c.filters);
+        render::Picture pic;
+        std::string err;
+        ASSERT_TRUE(render::loadPicture(path, pic, err, [&](int, int) { return c.reduce; })) << err;
+        EXPECT_EQ(pic.sourceWidth, 13);
+        EXPECT_EQ(pic.sourceHeight, 11);
+        ASSERT_EQ(pic.image.width, (13 + c.reduce - 1) / c.reduce);
+        ASSERT_EQ(pic.image.height, (11 + c.reduce - 1) / c.reduce);
+        int worst = 0;
+        for (int oy = 0; oy < pic.image.height; ++oy)
+            for (int ox = 0; ox < pic.image.width; ++ox) {
+                float sum[4] = {0, 0, 0, 0};
+                int n = 0;
+                for (int y = oy * c.reduce; y < std::min(11, (oy + 1) * c.reduce); ++y)
+                    for (int x = ox * c.reduce; x < std::min(13, (ox + 1) * c.reduce); ++x, ++n) {
+                        const Color p = png.at(x, y);
+                        sum[0] += p.r * p.a;
+                        sum[1] += p.g * p.a;
+                        sum[2] += p.b * p.a;
+                        sum[3] += p.a;
+                    }
+                for (int k = 0; k < 4; ++k) {
+                    const int want = int(std::lround(sum[k] / float(n) * 255.0f));
+                    const int got = pic.image.rgba[(size_t(oy) * size_t(pic.image.width) + size_t(ox)) * 4 + size_t(k)];
+                    worst = std::max(worst, std::abs(want - got));
+                }
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST(PngRead, BrokenDataIsReportedWithTheFile) {
+    const std::string path = PngFile(8, 8, 4, 3).write("broken", {4});
+    // Cut the file short inside the image data.
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_TRUE(f);
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    std::fclose(f);
+    ASSERT_EQ(truncate(path.c_str(), size - 40), 0);
+    render::Picture pic;
+    std::string err;
+    EXPECT_FALSE(render::loadPicture(path, pic, err));
+    EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
 }
 
 TEST(OffscreenWithoutGl, FailsWithAClearError) {
@@ -62,6 +219,7 @@ TEST(OffscreenWithoutGl, FailsWithAClearError) {
     EXPECT_EXIT(
         {
             OffscreenContext c;
+            c.beginInit();  // an early start reports the same way
             std::string err;
             const bool ok = c.init(64, 36, err);
             std::fprintf(stderr, "%s\n", err.c_str());

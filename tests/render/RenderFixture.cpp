@@ -25,22 +25,19 @@ Shared& shared() {
     return s;
 }
 
-using Painter = std::function<Color(float u, float v)>;  // u, v in 0..1 from top-left
-
-void writePicture(const std::string& path, const Painter& paint) {
-    constexpr int n = 64;
-    std::vector<uint8_t> rgba(n * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const Color c = paint((float(x) + 0.5f) / n, (float(y) + 0.5f) / n);
-            uint8_t* p = &rgba[size_t(y * n + x) * 4];
+void writePicture(const std::string& path, int w, int h, const Painter& paint) {
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = paint((float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(h));
+            uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
             p[0] = uint8_t(std::lround(c.r * 255));
             p[1] = uint8_t(std::lround(c.g * 255));
             p[2] = uint8_t(std::lround(c.b * 255));
             p[3] = uint8_t(std::lround(c.a * 255));
         }
     std::string err;
-    if (!writePng(path, rgba, n, n, err)) ADD_FAILURE() << err;
+    if (!writePng(path, rgba, w, h, err)) ADD_FAILURE() << err;
 }
 
 const std::map<std::string, Painter>& painters() {
@@ -83,15 +80,16 @@ std::string testDir() {
 
 namespace {
 
-const Sprite* pictureSprite(const std::string& name, const Painter& paint) {
+const Sprite* pictureSprite(const std::string& name, int w, int h, const Painter& paint) {
     static std::map<std::string, std::unique_ptr<Sprite>> sprites;
     auto& s = sprites[name];
     if (!s) {
         s = std::make_unique<Sprite>();
         s->name = name;
         s->file = testDir() + "/" + name + ".png";
-        s->widthPx = s->heightPx = 64;
-        if (paint) writePicture(s->file, paint);
+        s->widthPx = w;
+        s->heightPx = h;
+        if (paint) writePicture(s->file, w, h, paint);
     }
     return s.get();
 }
@@ -100,7 +98,11 @@ const Sprite* pictureSprite(const std::string& name, const Painter& paint) {
 
 const Sprite* testSprite(const std::string& name) {
     const auto it = painters().find(name);
-    return pictureSprite(name, it != painters().end() ? it->second : Painter{});
+    return pictureSprite(name, 64, 64, it != painters().end() ? it->second : Painter{});
+}
+
+const Sprite* paintedSprite(const std::string& name, int width, int height, const Painter& paint) {
+    return pictureSprite(name, width, height, paint);
 }
 
 Color solidColor(int index) {
@@ -110,7 +112,7 @@ Color solidColor(int index) {
 
 const Sprite* solidSprite(int index) {
     const Color c = solidColor(index);
-    return pictureSprite("solid" + std::to_string(index), [c](float, float) { return c; });
+    return pictureSprite("solid" + std::to_string(index), 64, 64, [c](float, float) { return c; });
 }
 
 DrawItem quad(const Sprite* sprite, Vec2 centre, Vec2 size, Color color) {

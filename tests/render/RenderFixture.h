@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,10 +26,15 @@ struct Frame {
     Color at(int x, int y) const;  // top-left origin
 };
 
+using Painter = std::function<Color(float u, float v)>;  // u, v in 0..1 from top-left
+
 // Test pictures (64x64), written once into a temporary folder: "red",
 // "green", "white", "circle" (white disc on transparent), "halves" (left red,
 // right green), "updown" (top red, bottom green).
 const Sprite* testSprite(const std::string& name);
+// A picture of any size, written once under `name` (sized like the art: its
+// widthPx / heightPx are the file's).
+const Sprite* paintedSprite(const std::string& name, int width, int height, const Painter& paint);
 // A solid picture of its own colour, one per index.
 const Sprite* solidSprite(int index);
 Color solidColor(int index);

@@ -1,9 +1,11 @@
-// Sprites: placement, colour, order, flips, camera and batching.
+// Sprites: placement, colour, order, flips, camera, batching, and pictures
+// kept only as sharp as the screen shows them.
 
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "render/AtlasPages.h"
 
 namespace soothe::testing {
 namespace {
@@ -145,6 +147,80 @@ TEST_F(SpriteDraw, UnreadablePictureIsReportedOnceAndSkipped) {
     EXPECT_NE(lines[0].find("no-such-file.png"), std::string::npos) << lines[0];
     EXPECT_COLOR(f, Vec2(0, 0), kBackground);
     EXPECT_COLOR(f, Vec2(3, 3), kRed);
+}
+
+// The art has 216 px per unit and the test view 18: the picture is kept 12
+// times smaller, and must still fill exactly its quad, its colours in place.
+TEST_F(SpriteDraw, PictureKeptSmallerForTheScreenLandsInPlace) {
+    const Sprite* art =
+        paintedSprite("art_3x1", 648, 216, [](float u, float) { return u < 1.0f / 3.0f ? kRed : kGreen; });
+    const Frame f = render(listOf({quad(art, {1, -1}, art->sizeUnits())}));  // x -0.5..2.5, y -1.5..-0.5
+    struct Probe {
+        Vec2 at;
+        Color expected;
+    };
+    const Probe probes[] = {
+        {{-0.45f, -1}, kRed},         {{0.45f, -1}, kRed},          {{0.55f, -1}, kGreen},
+        {{2.45f, -1}, kGreen},        {{-0.55f, -1}, kBackground},  {{2.55f, -1}, kBackground},
+        {{1, -0.55f}, kGreen},        {{1, -0.45f}, kBackground},   {{1, -1.45f}, kGreen},
+        {{1, -1.55f}, kBackground},
+    };
+    for (const Probe& p : probes) EXPECT_COLOR(f, p.at, p.expected);
+}
+
+TEST_F(SpriteDraw, FullScreenArtTakesNoMoreThanTheViewShows) {
+    OffscreenContext own;
+    std::string err;
+    ASSERT_TRUE(own.init(kWidth, kHeight, err)) << err;
+    const Sprite* art = paintedSprite("art_1080p", 1920, 1080, [](float, float) { return kBlue; });
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(own.render(listOf({quad(art, {0, 0}, art->sizeUnits())}), rgba, w, h));
+    EXPECT_TRUE(near(Frame{rgba, w, h}.at(w / 2, h / 2), kBlue));
+    // 8 MB of pixels fit the smallest page: they were kept at 160x90.
+    EXPECT_EQ(own.renderer().stats().textures, 1);
+    EXPECT_EQ(own.renderer().stats().textureBytes, size_t(512 * 512 * 4));
+}
+
+TEST_F(SpriteDraw, PictureDrawnBiggerLaterIsLoadedSharper) {
+    const Sprite* art =
+        paintedSprite("art_halves", 432, 432, [](float u, float) { return u < 0.5f ? kRed : kGreen; });
+    render(listOf({quad(art, {0, 0}, {0.5f, 0.5f})}));  // 9 px: a 36-texel copy is plenty
+    const Frame f = render(listOf({quad(art, {0, 0}, {8, 8})}));
+    // Two pixels either side of the middle: a copy blown up four times would blend them.
+    const float px = 1.0f / 18.0f;
+    EXPECT_COLOR(f, Vec2(-2.5f * px, 0), kRed);
+    EXPECT_COLOR(f, Vec2(1.5f * px, 0), kGreen);
+}
+
+TEST_F(SpriteDraw, PictureAlsoDrawnBelowHalfSizeIsMipmapped) {
+    // One-pixel stripes: drawn at a third of their size, linear filtering
+    // alone would pick single stripes; mipmaps average them to grey.
+    const Sprite* art = paintedSprite("art_stripes", 216, 216, [](float u, float) {
+        return int(u * 216) % 2 ? kWhite : Color{0, 0, 0, 1};
+    });
+    const Frame f = render(listOf({quad(art, {0, -4}, {12, 1}), quad(art, {0, 1.5f}, {4, 4})}));
+    for (float x = -1.5f; x < 1.5f; x += 0.13f) EXPECT_COLOR(f, Vec2(x, 1.5f), (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(SpriteDraw, PagesAreSizedToWhatTheyHoldAndBigPicturesStandAlone) {
+    render::AtlasPages atlas(2048, 2);
+    const auto solid = [](int w, int h) {
+        render::Image im;
+        im.width = w;
+        im.height = h;
+        im.rgba.assign(size_t(w) * size_t(h) * 4, 255);
+        return im;
+    };
+    // 30 pictures of 104x104 padded: more than 512x512 holds, less than 1024x512.
+    const std::vector<render::AtlasRegion> regions = atlas.add(std::vector<render::Image>(30, solid(100, 100)), true);
+    for (const render::AtlasRegion& r : regions) EXPECT_EQ(r.texture, regions[0].texture);
+    EXPECT_EQ(atlas.textureBytes(), size_t(1024 * 512 * 4));
+    // Wider than half the largest page: a texture of its own, not a larger page.
+    const render::AtlasRegion wide = atlas.add(solid(1500, 20), true);
+    EXPECT_NE(wide.texture, regions[0].texture);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.textureBytes(), size_t(1024 * 512 * 4 + 1500 * 20 * 4));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ class HeadlessGl {
     virtual const char* name() const = 0;
     // Other contexts may have been made current in between.
     virtual bool makeCurrent() = 0;
+    // Leaves this thread with no current context, so another can take it.
+    virtual void releaseCurrent() = 0;
 };
 
 // SDL's "offscreen" video driver (EGL pbuffers underneath).

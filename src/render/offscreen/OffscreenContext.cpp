@@ -1,7 +1,10 @@
 #include "render/offscreen/OffscreenContext.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "render/Gl.h"
 #include "render/Image.h"
@@ -15,11 +18,35 @@ struct OffscreenContext::Impl {
     std::unique_ptr<render::HeadlessGl> gl;
     std::unique_ptr<render::RenderTarget> target;
     std::unique_ptr<Renderer> renderer;
+    // beginInit(): the helper making the context, and what it could not do.
+    std::thread starting;
+    std::string eglErr, rendererErr;
+
+    bool openEgl();
+    void finishStart();
 };
+
+// Makes an EGL context and its renderer on the calling thread.
+bool OffscreenContext::Impl::openEgl() {
+    gl = render::createEglHeadless(eglErr);
+    if (!gl) return false;
+    renderer = std::make_unique<Renderer>();
+    if (renderer->init(rendererErr)) return true;
+    renderer.reset();
+    gl.reset();
+    return false;
+}
+
+void OffscreenContext::Impl::finishStart() {
+    if (!starting.joinable()) return;
+    starting.join();
+    if (gl) gl->makeCurrent();
+}
 
 OffscreenContext::OffscreenContext() : impl_(std::make_unique<Impl>()) {}
 
 OffscreenContext::~OffscreenContext() {
+    impl_->finishStart();
     if (impl_->gl) impl_->gl->makeCurrent();  // its GL objects are deleted in its own context
     impl_->renderer.reset();
     impl_->target.reset();
@@ -37,32 +64,58 @@ OffscreenBackend fromEnvironment() {
 
 }  // namespace
 
+void OffscreenContext::beginInit(OffscreenBackend backend) {
+    if (impl_->gl || impl_->starting.joinable()) return;
+    if (backend == OffscreenBackend::Auto) backend = fromEnvironment();
+    if (backend == OffscreenBackend::Sdl) return;
+    try {
+        impl_->starting = std::thread([impl = impl_.get()] {
+            if (impl->openEgl()) impl->gl->releaseCurrent();
+        });
+    } catch (const std::system_error&) {
+        // no thread to be had: init() makes the context itself
+    }
+}
+
 bool OffscreenContext::init(int width, int height, std::string& err, OffscreenBackend backend) {
+    const bool started = impl_->starting.joinable();
+    impl_->finishStart();
     if (impl_->gl) return resize(width, height, err);
     if (width <= 0 || height <= 0) {
         err = "offscreen size must be positive";
         return false;
     }
     if (backend == OffscreenBackend::Auto) backend = fromEnvironment();
-    std::string sdlErr, eglErr;
-    if (backend != OffscreenBackend::Egl) impl_->gl = render::createSdlHeadless(sdlErr);
-    if (!impl_->gl && backend != OffscreenBackend::Sdl) impl_->gl = render::createEglHeadless(eglErr);
+    // Plain EGL first: it is what SDL's offscreen driver uses underneath,
+    // without starting SDL's video (some 15 ms) or taking it from a window.
+    if (!started && backend != OffscreenBackend::Sdl) impl_->openEgl();
+    if (!impl_->rendererErr.empty()) {
+        err = impl_->rendererErr;
+        return false;
+    }
+    std::string sdlErr;
+    if (!impl_->gl && backend != OffscreenBackend::Egl) {
+        impl_->gl = render::createSdlHeadless(sdlErr);
+        if (impl_->gl) {
+            impl_->renderer = std::make_unique<Renderer>();
+            if (!impl_->renderer->init(err)) {
+                impl_->renderer.reset();
+                impl_->gl.reset();
+                return false;
+            }
+        }
+    }
     if (!impl_->gl) {
         err = "no offscreen GL context:";
         if (!sdlErr.empty()) err += " [SDL] " + sdlErr;
-        if (!eglErr.empty()) err += " [EGL] " + eglErr;
-        return false;
-    }
-    impl_->renderer = std::make_unique<Renderer>();
-    if (!impl_->renderer->init(err)) {
-        impl_->renderer.reset();
-        impl_->gl.reset();
+        if (!impl_->eglErr.empty()) err += " [EGL] " + impl_->eglErr;
         return false;
     }
     return resize(width, height, err);
 }
 
 bool OffscreenContext::resize(int width, int height, std::string& err) {
+    impl_->finishStart();
     if (!impl_->gl) {
         err = "offscreen context not initialised";
         return false;
@@ -80,6 +133,7 @@ bool OffscreenContext::resize(int width, int height, std::string& err) {
 }
 
 bool OffscreenContext::draw(const DrawList& list) {
+    impl_->finishStart();
     if (!impl_->target || !impl_->gl->makeCurrent()) return false;
     impl_->target->bind();
     impl_->renderer->setScreen(impl_->target->width(), impl_->target->height());
@@ -92,21 +146,44 @@ bool OffscreenContext::render(const DrawList& list, std::vector<uint8_t>& rgba, 
 }
 
 bool OffscreenContext::shot(const DrawList& list, const std::string& pngFile, std::string& err) {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!render(list, rgba, w, h)) {
-        err = impl_->target ? "reading the frame back failed" : "offscreen context not initialised";
+    if (!draw(list)) {
+        err = "offscreen context not initialised";
         return false;
     }
-    return writePng(pngFile, rgba, w, h, err);
+    // Read back a band of rows at a time while writing, rather than the whole frame at once.
+    constexpr int kBand = 32;
+    const int w = impl_->target->width(), h = impl_->target->height();
+    std::vector<uint8_t> band;
+    int bandTop = -kBand;
+    bool readOk = true;
+    const bool written = render::writePngRows(
+        pngFile, w, h,
+        [&](int y) -> const uint8_t* {
+            if (y >= bandTop + kBand) {
+                bandTop = y;
+                readOk = impl_->renderer->readRows(y, std::min(kBand, h - y), band);
+                if (!readOk) return nullptr;
+            }
+            return &band[size_t(y - bandTop) * size_t(w) * 4];
+        },
+        err);
+    if (!readOk) err = "reading the frame back failed";
+    return written && readOk;
 }
 
 void OffscreenContext::finish() {
+    impl_->finishStart();
     if (impl_->gl) glFinish();
 }
 
-Renderer& OffscreenContext::renderer() { return *impl_->renderer; }
+Renderer& OffscreenContext::renderer() {
+    impl_->finishStart();
+    return *impl_->renderer;
+}
 
-std::string OffscreenContext::backendName() const { return impl_->gl ? impl_->gl->name() : "none"; }
+std::string OffscreenContext::backendName() const {
+    impl_->finishStart();
+    return impl_->gl ? impl_->gl->name() : "none";
+}
 
 }  // namespace soothe

@@ -15,7 +15,7 @@
 namespace soothe {
 
 enum class OffscreenBackend {
-    Auto,  // SDL's offscreen driver, then plain EGL; SOOTHE_OFFSCREEN=sdl|egl picks one
+    Auto,  // plain EGL, then SDL's offscreen driver; SOOTHE_OFFSCREEN=sdl|egl picks one
     Sdl,
     Egl,
 };
@@ -28,6 +28,12 @@ class OffscreenContext {
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     bool init(int width, int height, std::string& err, OffscreenBackend backend = OffscreenBackend::Auto);
+    // Starts making the context on a helper thread and returns at once, so
+    // that loading the GL driver (some 60 ms of software GL) overlaps the
+    // caller's own start-up; the next init() waits for it and reports how it
+    // went. Plain EGL only (SDL's video belongs to the main thread): init()
+    // still falls back to SDL itself.
+    void beginInit(OffscreenBackend backend = OffscreenBackend::Auto);
     bool resize(int width, int height, std::string& err);
     // Draws the list into the offscreen framebuffer.
     bool draw(const DrawList& list);

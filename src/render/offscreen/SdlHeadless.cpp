@@ -18,6 +18,7 @@ class SdlHeadless final : public HeadlessGl {
     }
     const char* name() const override { return "SDL offscreen video driver (EGL)"; }
     bool makeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+    void releaseCurrent() override { SDL_GL_MakeCurrent(window_, nullptr); }
 
     bool open(std::string& err) {
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
