@@ -113,7 +113,8 @@ void Renderer::Impl::warmUp() {
     warmedUp = true;
     GLuint stand[2] = {0, 0};
     glGenTextures(2, stand);
-    const uint8_t clear[9 * 4] = {};
+    // Generous: some drivers read whole aligned rows past a small picture.
+    static const uint8_t clear[16 * 16 * 4] = {};
     for (int i = 0; i < 2; ++i) {
         const int side = i == 0 ? 4 : 3;
         glBindTexture(GL_TEXTURE_2D, stand[i]);
