@@ -1,6 +1,7 @@
 // Offscreen frame time of a busy scene: 500 sprites from 20 pictures at
-// 1280x720, timed until the GPU is done. Reports median and p99 frame times
-// and the draw calls of one frame.
+// 1280x720, timed until the GPU is done, with median and p99 frame times and
+// the draw calls of one frame; and the first shot of a fresh context over a
+// full-screen picture, as a scripted screenshot starts.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -47,6 +48,28 @@ std::vector<Sprite> writePictures(const std::filesystem::path& dir, int count) {
         sprites.push_back(s);
     }
     return sprites;
+}
+
+// A full-screen 3840x2160 background like the art's (art is made at twice 1080p).
+Sprite writeBackground(const std::filesystem::path& dir) {
+    constexpr int w = 3840, h = 2160;
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * w + size_t(x)) * 4];
+            p[0] = uint8_t(150 + 80 * y / h);
+            p[1] = uint8_t(190 + 40 * x / w);
+            p[2] = 255;
+            p[3] = 255;
+        }
+    Sprite s;
+    s.name = "background";
+    s.file = (dir / "background.png").string();
+    s.widthPx = w;
+    s.heightPx = h;
+    std::string err;
+    writePng(s.file, px, w, h, err);
+    return s;
 }
 
 DrawList busyScene(const std::vector<Sprite>& sprites, int count) {
@@ -106,5 +129,43 @@ void BM_Frame500Sprites(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Frame500Sprites)->Arg(500)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Context, first frame (the pictures decoded at the size the view needs) and
+// the PNG, from scratch each time; the GL driver is loaded after the first.
+void BM_FirstShot(benchmark::State& state) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("soothe_render_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::vector<Sprite> sprites = writePictures(dir, 20);
+    const Sprite background = writeBackground(dir);
+    DrawList list = busyScene(sprites, 40);
+    DrawItem bg;
+    bg.sprite = &background;
+    bg.transform = Mat4::trs({0, 0, 0}, {0, 0, 0}, {background.sizeUnits().x, background.sizeUnits().y, 1});
+    list.items.insert(list.items.begin(), bg);
+    const std::string shot = (dir / "shot.png").string();
+
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            OffscreenContext ctx;
+            std::string err;
+            if (!ctx.init(1280, 720, err) || !ctx.shot(list, shot, err)) {
+                state.SkipWithError(err.c_str());
+                break;
+            }
+        }
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(dt.count());
+        ms.push_back(dt.count() * 1000.0);
+    }
+    if (!ms.empty()) {
+        state.counters["median_ms"] = percentile(ms, 0.5);
+        state.counters["p99_ms"] = percentile(ms, 0.99);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FirstShot)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

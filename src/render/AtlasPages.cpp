@@ -35,7 +35,7 @@ int levelCount(int width, int height) {
     return levels;
 }
 
-int maxTextureSize() {
+int queryMaxTextureSize() {
     GLint maxSize = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     return std::max(int(maxSize), 64);
@@ -87,7 +87,8 @@ Image onCanvas(const Image& image, int align, int width = 0, int height = 0) {
 }  // namespace
 
 AtlasPages::AtlasPages(int maxPageSize, int padding)
-    : maxPageSize_(floorPowerOfTwo(std::clamp(maxPageSize, kMinPageSize, maxTextureSize()))),
+    : maxTextureSize_(queryMaxTextureSize()),
+      maxPageSize_(floorPowerOfTwo(std::clamp(maxPageSize, kMinPageSize, maxTextureSize_))),
       padding_(std::max(padding, 0)) {}
 
 AtlasPages::~AtlasPages() { clear(); }
@@ -145,19 +146,21 @@ void AtlasPages::uploadPadding(int x, int y, const Image& image, bool extrude) {
     const auto pixel = [&](int px, int py) -> const uint8_t* {
         static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
         if (!extrude) return kClear;
-        return &image.rgba[(size_t(std::clamp(py, 0, h - 1)) * size_t(w) + size_t(std::clamp(px, 0, w - 1))) * 4];
+        const size_t cx = size_t(std::clamp(px, 0, w - 1)), cy = size_t(std::clamp(py, 0, h - 1));
+        return &image.rgba[(cy * size_t(w) + cx) * 4];
     };
     std::vector<uint8_t> strip;
     const auto send = [&](int sx, int sy, int sw, int sh, int fromX, int fromY) {
         strip.resize(size_t(sw) * size_t(sh) * 4);
         for (int j = 0; j < sh; ++j)
-            for (int i = 0; i < sw; ++i) std::copy_n(pixel(fromX + i, fromY + j), 4, &strip[(size_t(j) * size_t(sw) + size_t(i)) * 4]);
+            for (int i = 0; i < sw; ++i)
+                std::copy_n(pixel(fromX + i, fromY + j), 4, &strip[(size_t(j) * size_t(sw) + size_t(i)) * 4]);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x + sx, y + sy, sw, sh, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
     };
-    send(0, 0, w + 2 * p, p, -p, -p);          // top, corners included
-    send(0, p + h, w + 2 * p, p, -p, h);       // bottom
-    send(0, p, p, h, -p, 0);                   // left
-    send(p + w, p, p, h, w, 0);                // right
+    send(0, 0, w + 2 * p, p, -p, -p);     // top, corners included
+    send(0, p + h, w + 2 * p, p, -p, h);  // bottom
+    send(0, p, p, h, -p, 0);              // left
+    send(p + w, p, p, h, w, 0);           // right
 }
 
 AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude) {
@@ -188,7 +191,7 @@ AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, boo
 }
 
 AtlasRegion AtlasPages::single(const Image& image) {
-    if (image.width > maxTextureSize() || image.height > maxTextureSize()) return {};
+    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) return {};
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);

@@ -47,6 +47,7 @@ class AtlasPages {
     void clear();
 
     int maxPageSize() const { return maxPageSize_; }
+    int maxTextureSize() const { return maxTextureSize_; }  // the GPU's limit
     int pageCount() const { return int(pages_.size()); }
     int textureCount() const { return int(pages_.size() + singles_.size()); }
     // GPU memory of all pages and stand-alone textures, mipmaps included.
@@ -63,6 +64,7 @@ class AtlasPages {
     void uploadPadding(int x, int y, const Image& image, bool extrude);
     AtlasRegion single(const Image& image);
 
+    int maxTextureSize_;
     int maxPageSize_;
     int padding_;
     std::vector<std::unique_ptr<Page>> pages_;

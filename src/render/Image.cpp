@@ -34,17 +34,6 @@ Image extruded(const Image& image, int pad) {
     return out;
 }
 
-Image bordered(const Image& image, int pad) {
-    Image out;
-    out.width = image.width + 2 * pad;
-    out.height = image.height + 2 * pad;
-    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&out.rgba[(size_t(y + pad) * size_t(out.width) + size_t(pad)) * 4],
-                    &image.rgba[size_t(y) * size_t(image.width) * 4], size_t(image.width) * 4);
-    return out;
-}
-
 Image halved(const Image& image) {
     Image out;
     out.width = (image.width + 1) / 2;

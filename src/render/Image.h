@@ -34,8 +34,6 @@ void premultiply(Image& image);
 // A copy with `pad` pixels added on every side, filled by repeating the edge
 // pixels (so linear filtering at the border samples the sprite itself).
 Image extruded(const Image& image, int pad);
-// A copy with a transparent border of `pad` pixels.
-Image bordered(const Image& image, int pad);
 // Half the size (rounded up), each pixel the average of the 2x2 block it
 // covers: one mipmap level from the one above.
 Image halved(const Image& image);

@@ -201,7 +201,8 @@ void paethRow(uint8_t* __restrict row, const uint8_t* __restrict prev, size_t n)
 // pixels above it, so its chain runs beside the upper row's and the CPU
 // works on both at once (each chain alone waits on its own latency).
 template <size_t Bpp>
-void paethRows(uint8_t* __restrict upper, uint8_t* __restrict lower, const uint8_t* __restrict prev, size_t n) {
+void paethRows(uint8_t* __restrict upper, uint8_t* __restrict lower, const uint8_t* __restrict prev,
+               size_t n) {
     for (size_t k = 0; k < Bpp; ++k) {
         upper[k] = uint8_t(upper[k] + prev[k]);
         lower[k] = uint8_t(lower[k] + upper[k]);

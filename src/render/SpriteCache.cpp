@@ -14,6 +14,9 @@ constexpr float kSharperAbove = 1.25f;
 // (a picture popping up from nothing passes through such sizes for a frame or two).
 constexpr float kMinShimmerPixels = 8.0f;
 
+// A picture of this many pixels (1920x1080) and up is worth packing on its own.
+constexpr size_t kLongDecodePixels = size_t(1920) * 1080;
+
 bool shimmers(float density, int reduce) { return density > 2.0f * float(reduce); }
 
 // File pixels per screen pixel, along the tighter side (infinite for nothing on screen).
@@ -22,11 +25,14 @@ float density(int sourceW, int sourceH, float w, float h) {
     return std::min(w > 0 ? float(sourceW) / w : kNone, h > 0 ? float(sourceH) / h : kNone);
 }
 
-int blockSize(int width, int height, float wantW, float wantH, int maxReduce) {
+// File pixels per texel: as few as the screen needs, and enough for the GPU to take the picture.
+int blockSize(int width, int height, float wantW, float wantH, int maxReduce, int maxSide) {
     float r = float(std::max(maxReduce, 1));
     if (wantW > 0) r = std::min(r, float(width) / wantW);
     if (wantH > 0) r = std::min(r, float(height) / wantH);
-    return std::max(1, int(r + 1e-3f));
+    int block = std::max(1, int(r + 1e-3f));
+    while ((std::max(width, height) + block - 1) / block > maxSide) ++block;
+    return block;
 }
 
 }  // namespace
@@ -67,8 +73,9 @@ const SpriteCache::Entry& SpriteCache::request(const Sprite& sprite, float scree
     slot.wantH = std::max(slot.wantH, screenH);
     // Before the file is read, the sprite's own size stands for it.
     if (visible)
-        slot.densest = std::max(slot.densest, e.reduce > 0 ? e.density(screenW, screenH)
-                                                           : density(sprite.widthPx, sprite.heightPx, screenW, screenH));
+        slot.densest =
+            std::max(slot.densest, e.reduce > 0 ? e.density(screenW, screenH)
+                                                : density(sprite.widthPx, sprite.heightPx, screenW, screenH));
     if (!slot.queued) {
         slot.queued = true;
         queue_.emplace_back(&file, &slot);
@@ -93,24 +100,27 @@ void SpriteCache::load(int maxReduce, const std::function<void()>& meanwhile) {
     // Largest first: the biggest picture bounds how long the batch takes.
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& a, const Job& b) { return a.slot->sizeHint > b.slot->sizeHint; });
+    // A full-screen picture decodes longest: the others go up to the GPU
+    // meanwhile. Else all are packed together, to share pages best.
+    const size_t alone = jobs[0].slot->sizeHint >= kLongDecodePixels ? 1 : 0;
     {
-        Jobs decoding(jobs.size(), [&jobs, maxReduce](size_t i) {
+        const int maxSide = atlas_.maxTextureSize();
+        Jobs decoding(jobs.size(), [&jobs, maxReduce, maxSide](size_t i) {
             Job& j = jobs[i];
             const float w = j.slot->wantW, h = j.slot->wantH;
             j.ok = loadPicture(*j.file, j.picture, j.err,
-                               [=](int pw, int ph) { return blockSize(pw, ph, w, h, maxReduce); });
+                               [=](int pw, int ph) { return blockSize(pw, ph, w, h, maxReduce, maxSide); });
         });
         if (meanwhile) meanwhile();
-        // The others go up to the GPU while the largest is still decoding.
         std::vector<Job*> rest;
-        for (size_t i = 1; i < jobs.size(); ++i) {
+        for (size_t i = alone; i < jobs.size(); ++i) {
             decoding.wait(i);
             rest.push_back(&jobs[i]);
         }
         place(rest);
         decoding.wait(0);
     }
-    place({&jobs[0]});
+    if (alone) place({&jobs[0]});
 }
 
 void SpriteCache::place(const std::vector<Job*>& batch) {

@@ -3,9 +3,9 @@
 // The art is drawn at twice the pixels of a 1080p screen; a picture is kept
 // only as sharp as the screen shows it (each texel a whole block of the
 // file's pixels), and loaded again, sharper, once it is drawn bigger than
-// that. A picture also drawn below half of that size is placed with
-// mipmaps (again loaded anew if that only starts later). A file that cannot
-// be read is reported once and then skipped.
+// that. A picture also drawn below half that size gets mipmaps (it is
+// loaded again if that starts only later). A file that cannot be read is
+// reported once and then skipped.
 
 #include <functional>
 #include <string>

@@ -63,8 +63,9 @@ TEST_F(Offscreen, ShotWritesTheFrameAsPng) {
     const std::string file = testDir() + "/shot.png";
     std::string err;
     // The bottom rows come in the last, shorter band read back.
-    ASSERT_TRUE(ctx().shot(listOf({quad(testSprite("red"), {-3, 2}, {2, 2}), quad(testSprite("green"), {0, -4.9f}, {2, 0.2f})}),
-                           file, err))
+    ASSERT_TRUE(ctx().shot(
+        listOf({quad(testSprite("red"), {-3, 2}, {2, 2}), quad(testSprite("green"), {0, -4.9f}, {2, 0.2f})}),
+        file, err))
         << err;
     render::Image image;
     ASSERT_TRUE(render::loadPng(file, image, err)) << err;
@@ -102,7 +103,8 @@ class PngFile {
             const uint8_t* row = &pixels_[size_t(y) * stride];
             const uint8_t* up = y > 0 ? row - stride : nullptr;
             for (size_t i = 0; i < stride; ++i) {
-                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
+                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0,
+                          c = up && i >= bpp ? up[i - bpp] : 0;
                 const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
                 const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
                 raw.push_back(uint8_t(row[i] - predicted[f]));
@@ -116,7 +118,8 @@ class PngFile {
         EXPECT_TRUE(deflater.write(raw.data(), raw.size(), true));
         const uint8_t colour = channels_ == 4 ? 6 : channels_ == 3 ? 2 : 0;
         std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        chunk(png, "IHDR", {0, 0, uint8_t(w_ >> 8), uint8_t(w_), 0, 0, uint8_t(h_ >> 8), uint8_t(h_), 8, colour, 0, 0, 0});
+        chunk(png, "IHDR",
+              {0, 0, uint8_t(w_ >> 8), uint8_t(w_), 0, 0, uint8_t(h_ >> 8), uint8_t(h_), 8, colour, 0, 0, 0});
         chunk(png, "IDAT", idat);
         chunk(png, "IEND", {});
         const std::string path = testDir() + "/" + name + ".png";
@@ -187,7 +190,8 @@ TEST(PngRead, ShrinksByTheAverageOfPremultipliedBlocks) {
                     }
                 for (int k = 0; k < 4; ++k) {
                     const int want = int(std::lround(sum[k] / float(n) * 255.0f));
-                    const int got = pic.image.rgba[(size_t(oy) * size_t(pic.image.width) + size_t(ox)) * 4 + size_t(k)];
+                    const int got =
+                        pic.image.rgba[(size_t(oy) * size_t(pic.image.width) + size_t(ox)) * 4 + size_t(k)];
                     worst = std::max(worst, std::abs(want - got));
                 }
             }

@@ -213,7 +213,8 @@ TEST_F(SpriteDraw, PagesAreSizedToWhatTheyHoldAndBigPicturesStandAlone) {
         return im;
     };
     // 30 pictures of 104x104 padded: more than 512x512 holds, less than 1024x512.
-    const std::vector<render::AtlasRegion> regions = atlas.add(std::vector<render::Image>(30, solid(100, 100)), true);
+    const std::vector<render::AtlasRegion> regions =
+        atlas.add(std::vector<render::Image>(30, solid(100, 100)), true);
     for (const render::AtlasRegion& r : regions) EXPECT_EQ(r.texture, regions[0].texture);
     EXPECT_EQ(atlas.textureBytes(), size_t(1024 * 512 * 4));
     // Wider than half the largest page: a texture of its own, not a larger page.

@@ -29,7 +29,9 @@ class EglHeadless final : public HeadlessGl {
     ~EglHeadless() override { release(); }
     const char* name() const override { return name_; }
     bool makeCurrent() override { return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE; }
-    void releaseCurrent() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+    void releaseCurrent() override {
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
 
     bool open(std::string& err) {
         std::string tried;

@@ -18,18 +18,18 @@ struct OffscreenContext::Impl {
     std::unique_ptr<render::HeadlessGl> gl;
     std::unique_ptr<render::RenderTarget> target;
     std::unique_ptr<Renderer> renderer;
-    // beginInit(): the helper making the context, and what it could not do.
+    // beginInit(): the helper making the context, and what did not work.
     std::thread starting;
     std::string eglErr, rendererErr;
 
-    bool openEgl();
+    bool start(std::unique_ptr<render::HeadlessGl> made);
     void finishStart();
 };
 
-// Makes an EGL context and its renderer on the calling thread.
-bool OffscreenContext::Impl::openEgl() {
-    gl = render::createEglHeadless(eglErr);
-    if (!gl) return false;
+// Takes a context just made current on this thread and builds the renderer in it.
+bool OffscreenContext::Impl::start(std::unique_ptr<render::HeadlessGl> made) {
+    if (!made) return false;
+    gl = std::move(made);
     renderer = std::make_unique<Renderer>();
     if (renderer->init(rendererErr)) return true;
     renderer.reset();
@@ -70,7 +70,7 @@ void OffscreenContext::beginInit(OffscreenBackend backend) {
     if (backend == OffscreenBackend::Sdl) return;
     try {
         impl_->starting = std::thread([impl = impl_.get()] {
-            if (impl->openEgl()) impl->gl->releaseCurrent();
+            if (impl->start(render::createEglHeadless(impl->eglErr))) impl->gl->releaseCurrent();
         });
     } catch (const std::system_error&) {
         // no thread to be had: init() makes the context itself
@@ -88,22 +88,17 @@ bool OffscreenContext::init(int width, int height, std::string& err, OffscreenBa
     if (backend == OffscreenBackend::Auto) backend = fromEnvironment();
     // Plain EGL first: it is what SDL's offscreen driver uses underneath,
     // without starting SDL's video (some 15 ms) or taking it from a window.
-    if (!started && backend != OffscreenBackend::Sdl) impl_->openEgl();
+    if (!started) {
+        impl_->eglErr.clear();
+        impl_->rendererErr.clear();
+        if (backend != OffscreenBackend::Sdl) impl_->start(render::createEglHeadless(impl_->eglErr));
+    }
+    std::string sdlErr;
+    if (!impl_->gl && impl_->rendererErr.empty() && backend != OffscreenBackend::Egl)
+        impl_->start(render::createSdlHeadless(sdlErr));
     if (!impl_->rendererErr.empty()) {
         err = impl_->rendererErr;
         return false;
-    }
-    std::string sdlErr;
-    if (!impl_->gl && backend != OffscreenBackend::Egl) {
-        impl_->gl = render::createSdlHeadless(sdlErr);
-        if (impl_->gl) {
-            impl_->renderer = std::make_unique<Renderer>();
-            if (!impl_->renderer->init(err)) {
-                impl_->renderer.reset();
-                impl_->gl.reset();
-                return false;
-            }
-        }
     }
     if (!impl_->gl) {
         err = "no offscreen GL context:";

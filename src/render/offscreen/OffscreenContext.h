@@ -32,7 +32,7 @@ class OffscreenContext {
     // that loading the GL driver (some 60 ms of software GL) overlaps the
     // caller's own start-up; the next init() waits for it and reports how it
     // went. Plain EGL only (SDL's video belongs to the main thread): init()
-    // still falls back to SDL itself.
+    // falls back to SDL itself if that failed.
     void beginInit(OffscreenBackend backend = OffscreenBackend::Auto);
     bool resize(int width, int height, std::string& err);
     // Draws the list into the offscreen framebuffer.
