@@ -124,7 +124,9 @@ void SpriteBatch::applyStencil(StencilUse use) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         return;
     }
-    glStencilFunc(use == StencilUse::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+    // Outside is where no mask wrote (0): the same test as inside with
+    // another reference, so software GL compiles one shader for both.
+    glStencilFunc(GL_EQUAL, use == StencilUse::Inside ? 1 : 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
