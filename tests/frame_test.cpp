@@ -13,6 +13,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "shell/SoundManager.h"
 #include "support/Fixture.h"
+#include "support/RunServices.h"
 
 namespace soothe::test {
 namespace {
@@ -117,13 +118,7 @@ class FrameTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        // Run-wide services, as start-up leaves them.
-        SceneNode* services = engine().createNode("Services");
-        sound = services->addComponent<SoundManager>();
-        sound->sounds = {engine().resources().clip("Coin2")};
-        SceneNode* bridge = engine().createNode("Bridge");
-        bridge->addComponent<Constant>();
-        engine().dontDestroyOnLoad(bridge);
+        sound = addRunServices(engine());
         engine().resources().addScene("ZUPScene2", {{"nodes", Json::array()}});
     }
     void play(const std::string& controller, const std::string& canvas = "Canvas") {

@@ -10,6 +10,7 @@
 #include "minigames/ZUPScene5Press.h"
 #include "shell/SoundManager.h"
 #include "support/Fixture.h"
+#include "support/RunServices.h"
 #include "touch/cs2dButton.h"
 
 namespace soothe::test {
@@ -19,13 +20,7 @@ class PressToyTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        // The run-wide services start-up leaves behind.
-        SceneNode* services = engine().createNode("Services");
-        sound = services->addComponent<SoundManager>();
-        sound->sounds = {engine().resources().clip("Coin2")};
-        SceneNode* bridge = engine().createNode("Bridge");
-        bridge->addComponent<Constant>();
-        engine().dontDestroyOnLoad(bridge);
+        sound = addRunServices(engine());
         open();
     }
     void open() {
