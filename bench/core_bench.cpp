@@ -94,11 +94,11 @@ Json bigScene(int count) {
         for (int i = 0; i < 9; ++i)
             children.push_back({{"name", "Child" + std::to_string(i)},
                                 {"position", {i * 0.1, g * 0.01, 0}},
-                                {"components", {{{"type", "Spin"}, {"speed", 10 + i}},
-                                                {{"type", "SpriteRenderer"}, {"sprite", "coin"}, {"sortingOrder", i}}}}});
-        nodes.push_back({{"name", "Group" + std::to_string(g)},
-                         {"components", {{{"type", "Spin"}}}},
-                         {"children", children}});
+                                {"components",
+                                 {{{"type", "Spin"}, {"speed", 10 + i}},
+                                  {{"type", "SpriteRenderer"}, {"sprite", "coin"}, {"sortingOrder", i}}}}});
+        nodes.push_back(
+            {{"name", "Group" + std::to_string(g)}, {"components", {{{"type", "Spin"}}}}, {"children", children}});
     }
     return {{"nodes", nodes}};
 }

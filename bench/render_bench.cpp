@@ -94,8 +94,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void BM_Frame500Sprites(benchmark::State& state) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("soothe_render_bench_" + std::to_string(getpid()));
+    const auto dir = std::filesystem::temp_directory_path() / ("soothe_render_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::vector<Sprite> sprites = writePictures(dir, 20);
     const DrawList list = busyScene(sprites, int(state.range(0)));
@@ -133,8 +132,7 @@ BENCHMARK(BM_Frame500Sprites)->Arg(500)->Iterations(300)->UseManualTime()->Unit(
 // Context, first frame (the pictures decoded at the size the view needs) and
 // the PNG, from scratch each time; the GL driver is loaded after the first.
 void BM_FirstShot(benchmark::State& state) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("soothe_render_bench_" + std::to_string(getpid()));
+    const auto dir = std::filesystem::temp_directory_path() / ("soothe_render_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::vector<Sprite> sprites = writePictures(dir, 20);
     const Sprite background = writeBackground(dir);

@@ -16,13 +16,12 @@ class CoinDisplayTest : public EngineTest {
 protected:
     void start(int32_t persisted) {
         engine().prefs().setInt("TotalCoin", persisted);
-        loadScene("counter",
-                  {{"nodes",
-                    {{{"name", "Counter"},
-                      {"components",
-                       {{{"type", "Text"}, {"text", "-"}, {"ui", false}}, {{"type", "CoinDisplay"}}}}},
-                     {{"name", "CoinDrop"},
-                      {"components", {{{"type", "ParticleSystem"}, {"sprite", "coin_spark"}}}}}}}});
+        loadScene(
+            "counter",
+            {{"nodes",
+              {{{"name", "Counter"},
+                {"components", {{{"type", "Text"}, {"text", "-"}, {"ui", false}}, {{"type", "CoinDisplay"}}}}},
+               {{"name", "CoinDrop"}, {"components", {{{"type", "ParticleSystem"}, {"sprite", "coin_spark"}}}}}}}});
         frames(1);
     }
     std::string shown() { return node("Counter")->getComponent<Text>()->text; }

@@ -21,7 +21,10 @@ TEST_F(ComponentsTest, AnimatorFollowsBoolParametersAndReportsNormalisedTime) {
                           {"speed", 2},
                           {"states",
                            {{{"name", "Idle"}, {"length", 1}},
-                            {{"name", "Squeeze"}, {"length", 2}, {"loop", false}, {"frames", {"coin", "star"}},
+                            {{"name", "Squeeze"},
+                             {"length", 2},
+                             {"loop", false},
+                             {"frames", {"coin", "star"}},
                              {"onEnd", {{{"target", "Hand"}, {"action", "Bump"}}}}}}},
                           {"transitions", {{{"from", "Idle"}, {"to", "Squeeze"}, {"parameter", "press"}}}}}}}}}}});
     auto* anim = node("Hand")->getComponent<Animator>();
@@ -46,8 +49,12 @@ TEST_F(ComponentsTest, ParticlesBurstOnPlayFadeOutAndStopEmitting) {
     loadScene("s", {{"nodes",
                      {{{"name", "CoinDrop"},
                        {"components",
-                        {{{"type", "ParticleSystem"}, {"sprite", "coin_spark"}, {"burst", 12}, {"lifetime", 0.5},
-                          {"rate", 20}, {"loop", true}}}}}}}});
+                        {{{"type", "ParticleSystem"},
+                          {"sprite", "coin_spark"},
+                          {"burst", 12},
+                          {"lifetime", 0.5},
+                          {"rate", 20},
+                          {"loop", true}}}}}}}});
     auto* ps = node("CoinDrop")->getComponent<ParticleSystem>();
     EXPECT_FALSE(ps->isPlaying());
     ps->play();
@@ -63,14 +70,16 @@ TEST_F(ComponentsTest, ParticlesBurstOnPlayFadeOutAndStopEmitting) {
 }
 
 TEST_F(ComponentsTest, ButtonClicksOnlyWhenPressAndReleaseAreOverIt) {
-    loadScene("s", {{"nodes",
-                     {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-                      {{"name", "Target"}, {"components", {{{"type", "Probe"}}}}},
-                      {{"name", "Play"},
-                       {"position", {2, 0}},
-                       {"components",
-                        {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}},
-                         {{"type", "Button"}, {"onClick", {{{"target", "Target"}, {"action", "Set"}, {"arg", 4}}}}}}}}}}});
+    loadScene(
+        "s",
+        {{"nodes",
+          {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
+           {{"name", "Target"}, {"components", {{{"type", "Probe"}}}}},
+           {{"name", "Play"},
+            {"position", {2, 0}},
+            {"components",
+             {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}},
+              {{"type", "Button"}, {"onClick", {{{"target", "Target"}, {"action", "Set"}, {"arg", 4}}}}}}}}}}});
     auto* probe = node("Target")->getComponent<Probe>();
     pointerDown({2, 0, 0});
     frames(1);

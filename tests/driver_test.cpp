@@ -45,23 +45,25 @@ protected:
 };
 
 TEST_F(DriverTest, PlaysAScriptAndPrintsSceneNodesAndFields) {
-    Result r = run(
-        "# a click plays the prepared slide\n"
-        "inspect Canvas/Mover\n"
-        "get Canvas/Mover PreparedTween.id\n"
-        "click Canvas/Play\n"
-        "wait 1.1\n"
-        "inspect Canvas/Mover\n"
-        "inspect Canvas/English\n"
-        "get Canvas/Play Button.onClick\n"
-        "call Canvas/Mover NoSuchAction\n");
+    Result r =
+        run("# a click plays the prepared slide\n"
+            "inspect Canvas/Mover\n"
+            "get Canvas/Mover PreparedTween.id\n"
+            "click Canvas/Play\n"
+            "wait 1.1\n"
+            "inspect Canvas/Mover\n"
+            "inspect Canvas/English\n"
+            "get Canvas/Play Button.onClick\n"
+            "call Canvas/Mover NoSuchAction\n");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(r.has("engine\tscene VisualCheck")) << r.out;
-    EXPECT_TRUE(r.has("node\tCanvas/Mover\tactive=true inHierarchy=true world=-7,-4.2,0 local=-7,-4.2,0 scale=1,1,1 "
-                      "rot=0,0,0 children=0 sprite=coin alpha=1 fill=1"))
+    EXPECT_TRUE(
+        r.has("node\tCanvas/Mover\tactive=true inHierarchy=true world=-7,-4.2,0 local=-7,-4.2,0 scale=1,1,1 "
+              "rot=0,0,0 children=0 sprite=coin alpha=1 fill=1"))
         << r.out;
     EXPECT_TRUE(r.has("field\tCanvas/Mover\tPreparedTween.id\tSlide")) << r.out;
-    EXPECT_NE(r.out.find("node\tCanvas/Mover\tactive=true inHierarchy=true world=7,-4.2,0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("node\tCanvas/Mover\tactive=true inHierarchy=true world=7,-4.2,0"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("text=Hello Soothe\n"), std::string::npos) << r.out;
     EXPECT_TRUE(r.has("field\tCanvas/Play\tButton.onClick\t[Canvas/Mover:DOPlay]")) << r.out;
     EXPECT_TRUE(r.has("error\tMessage \"NoSuchAction\" has no receiver on node \"Canvas/Mover\"")) << r.out;

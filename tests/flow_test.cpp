@@ -36,8 +36,7 @@ public:
     }
 };
 
-const char* const kToyScenes[] = {"ZUPScene6", "ZUPScene5",    "ZUPScene3",
-                                  "ZUPScene4", "ZuplyScreen7", "ZuplyScreen9"};
+const char* const kToyScenes[] = {"ZUPScene6", "ZUPScene5", "ZUPScene3", "ZUPScene4", "ZuplyScreen7", "ZuplyScreen9"};
 
 class FlowTest : public EngineTest {
 protected:
@@ -87,9 +86,9 @@ TEST_F(FlowTest, StartUpShowsTheAdviceOnMostChannelsAndResetsTheLanguage) {
         bool advice;
         const char* lang;
     };
-    for (const Case c : {Case{"vivo", true, "zh"}, Case{"xiaomi", true, "zh"}, Case{"oppo", true, "zh"},
-                         Case{"overseas", false, "en"}, Case{"hwedu", false, "zh"}, Case{"none", false, "zh"},
-                         Case{"Overseas", true, "zh"}}) {
+    for (const Case c :
+         {Case{"vivo", true, "zh"}, Case{"xiaomi", true, "zh"}, Case{"oppo", true, "zh"}, Case{"overseas", false, "en"},
+          Case{"hwedu", false, "zh"}, Case{"none", false, "zh"}, Case{"Overseas", true, "zh"}}) {
         restart();
         log.clear();
         host.channel = c.channel;
@@ -125,8 +124,7 @@ TEST_F(FlowTest, TheStartUpHookOpensTheAdviceOnceWhateverTheFirstScene) {
     host.channel = "none";
     ASSERT_TRUE(engine().start("health"));
     frames(3);
-    EXPECT_EQ(loads, (std::vector<std::string>{"health", "ZUPScene1"}))
-        << "a first scene \"health\" is not reloaded";
+    EXPECT_EQ(loads, (std::vector<std::string>{"health", "ZUPScene1"})) << "a first scene \"health\" is not reloaded";
 }
 
 TEST_F(FlowTest, TheConsentPanelShowsUntilAcceptedOnceAcrossRuns) {
@@ -199,8 +197,7 @@ TEST_F(FlowTest, EachLevelButtonOpensItsToyHalfASecondAfterThePress) {
         EXPECT_EQ(engine().activeSceneName(), "ZUPScene2") << n;
         seconds(0.1f);
         EXPECT_EQ(engine().activeSceneName(), kToyScenes[n - 1]) << n;
-        EXPECT_EQ(engine().find("LoadingCanvas", true), nullptr)
-            << "the load replaces the canvas with the scene";
+        EXPECT_EQ(engine().find("LoadingCanvas", true), nullptr) << "the load replaces the canvas with the scene";
     }
 }
 
@@ -360,9 +357,9 @@ TEST_P(DriverScripts, ProduceTheirExpectedLinesInOrder) {
         size_t next = 0;
         for (std::string line; next < plan.expect.size() && std::getline(lines, line);)
             if (line.rfind(plan.expect[next], 0) == 0) ++next;
-        EXPECT_EQ(next, plan.expect.size()) << name << ": missing, in order: \""
-                                            << plan.expect[std::min(next, plan.expect.size() - 1)] << "\"\n"
-                                            << out;
+        EXPECT_EQ(next, plan.expect.size())
+            << name << ": missing, in order: \"" << plan.expect[std::min(next, plan.expect.size() - 1)] << "\"\n"
+            << out;
     }
     fs::remove_all(dir);
 }

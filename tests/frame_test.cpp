@@ -36,8 +36,7 @@ SOOTHE_REGISTER(ZupStyleFrame)
 class ZudStyleFrame : public MiniGameFrame {
 public:
     static const FrameSettings& frameSettings() {
-        static const FrameSettings s{"Canvas (1)/Bar", false, "CoinBlast", -2.0f, Vec3{2, 0.5f, 0},
-                                     Vec3{12, 0.5f, 0}};
+        static const FrameSettings s{"Canvas (1)/Bar", false, "CoinBlast", -2.0f, Vec3{2, 0.5f, 0}, Vec3{12, 0.5f, 0}};
         return s;
     }
     ZudStyleFrame() : MiniGameFrame(frameSettings()) {}
@@ -102,16 +101,14 @@ Json frameScene(const std::string& controller, const std::string& canvas, Json e
                 {"PaneBarBtnImage", {"bar_toggle_in", "bar_toggle_out"}},
                 {"CoinPreFab", "RewardCoin"}};
     for (auto& [k, v] : extraFields.items()) ctl[k] = v;
-    return {{"nodes",
-             {{{"name", "Cam"},
-               {"tag", "MainCamera"},
-               {"position", {0, 0, -10}},
-               {"components", {{{"type", "Camera"}}}}},
-              barNode(canvas),
-              {{"name", "CoinSet"}},
-              {{"name", "NextActive"}, {"position", {12, 0.5, 0}}},
-              {{"name", "Variant"}, {"position", {-9, 3, 0}}},
-              {{"name", "Ctl"}, {"components", {ctl}}}}}};
+    return {
+        {"nodes",
+         {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
+          barNode(canvas),
+          {{"name", "CoinSet"}},
+          {{"name", "NextActive"}, {"position", {12, 0.5, 0}}},
+          {{"name", "Variant"}, {"position", {-9, 3, 0}}},
+          {{"name", "Ctl"}, {"components", {ctl}}}}}};
 }
 
 class FrameTest : public EngineTest {

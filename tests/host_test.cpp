@@ -86,8 +86,7 @@ TEST_F(BridgeTest, AttachedHostGettersLogTheCachedValueThenStoreTheAnswer) {
     EXPECT_EQ(c.getReward(), false);
     EXPECT_EQ(c.getOrder(), true);
     EXPECT_EQ(c.getAge(), 12);
-    for (const char* line :
-         {"getStatus0", "getAdProjTrue", "getReward：True", "getOrder：False", "getAge：8"})
+    for (const char* line : {"getStatus0", "getAdProjTrue", "getReward：True", "getOrder：False", "getAge：8"})
         EXPECT_TRUE(log.has(line)) << line;
     EXPECT_EQ(c.nStatus, 7);
     EXPECT_EQ(c.nAge, 12);
@@ -112,10 +111,10 @@ TEST_F(BridgeTest, AttachedHostGetsEveryRequestAndAnswersVideosLater) {
     c.openNativeIcon(1);
     c.closeNativeIcon();
     EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"changeState 5", "openVideo 2", "pay 3", "exit", "clickYS",
-                                        "moreGame", "showTip 你好", "openNativeIcon 1", "closeNativeIcon"}));
-    for (const char* line : {"changeState5", "openVideo2", "pay3", "exit", "clickYS", "moreGame",
-                             "showTip：你好", "openNativeIcon1", "closeNativeIcon"})
+              (std::vector<std::string>{"changeState 5", "openVideo 2", "pay 3", "exit", "clickYS", "moreGame",
+                                        "showTip 你好", "openNativeIcon 1", "closeNativeIcon"}));
+    for (const char* line : {"changeState5", "openVideo2", "pay3", "exit", "clickYS", "moreGame", "showTip：你好",
+                             "openNativeIcon1", "closeNativeIcon"})
         EXPECT_TRUE(log.has(line)) << line;
     EXPECT_EQ(rewards, 0) << "the host answers a video through RewardSuccess";
     EXPECT_EQ(orders, 0);
@@ -201,9 +200,8 @@ TEST_F(BridgeTest, RewardNodeTurnsCallbacksIntoTheListenerListsAndLivesAcrossLoa
     // Anything else a host sends is refused, and nothing runs.
     EXPECT_FALSE(deliverHostCallback(engine(), "test"));
     EXPECT_FALSE(deliverHostCallback(engine(), "GrantCoins"));
-    EXPECT_TRUE(
-        log.has(LogLevel::Error,
-                "Host callback \"GrantCoins\" refused: the game takes only RewardSuccess and buySuccess"));
+    EXPECT_TRUE(log.has(LogLevel::Error,
+                        "Host callback \"GrantCoins\" refused: the game takes only RewardSuccess and buySuccess"));
     EXPECT_EQ(heard.size(), 2u);
 }
 
@@ -231,8 +229,7 @@ TEST_F(BridgeTest, RewardNodeTestButtonsReplaceRunTimeListenersButKeepSceneBound
 }
 
 TEST_F(BridgeTest, RewardNodeWithoutABridgeDoesNothing) {
-    loadScene("Lonely",
-              Json::parse(R"({"nodes": [{"name": "RewardNode", "components": [{"type": "RewardNode"}]}]})"));
+    loadScene("Lonely", Json::parse(R"({"nodes": [{"name": "RewardNode", "components": [{"type": "RewardNode"}]}]})"));
     for (const char* action : {"RewardSuccess", "buySuccess", "test", "test2"})
         EXPECT_TRUE(engine().sendMessage(node("RewardNode"), action, std::nullopt));
     EXPECT_FALSE(log.contains("openVideo"));
@@ -281,8 +278,7 @@ protected:
         settings.order = true;
         settings.privacyUrl = "https://example.com/privacy-policy/";
         settings.storeUrl = "https://example.com/store/apps/details?id=x";
-        app =
-            std::make_unique<DesktopApp>(record.log(), [this](const std::string& u) { opened.push_back(u); });
+        app = std::make_unique<DesktopApp>(record.log(), [this](const std::string& u) { opened.push_back(u); });
         desktop = std::make_unique<DesktopHost>(settings, *app, record.log());
         useHost(desktop.get(), app.get());
         desktop->bind(engine());
@@ -310,8 +306,7 @@ TEST_F(DesktopHostTest, AnswersFromItsSettingsAndRecordsEveryCall) {
     c.clickYS();
     c.moreGame();
     EXPECT_EQ(opened, (std::vector<std::string>{settings.privacyUrl, settings.storeUrl}));
-    for (const char* line :
-         {"host getChannel", "host getAge", "host changeState 3", "host clickYS", "host moreGame"})
+    for (const char* line : {"host getChannel", "host getAge", "host changeState 3", "host clickYS", "host moreGame"})
         EXPECT_TRUE(record.has(line)) << line;
     desktop->callVoid("launchRocket", 1);
     EXPECT_TRUE(log.has(LogLevel::Error, "Host has no method void(int) launchRocket"));

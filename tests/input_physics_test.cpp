@@ -12,11 +12,17 @@ protected:
         EngineTest::SetUp();
         Probe::calls().clear();
         loadScene("s", {{"nodes",
-                         {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
+                         {{{"name", "Cam"},
+                           {"tag", "MainCamera"},
+                           {"position", {0, 0, -10}},
                            {"components", {{{"type", "Camera"}}}}},
-                          {{"name", "Box"}, {"position", {2, 1, 0}},
-                           {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 0.2}}}, {{"type", "Probe"}, {"label", "box"}}}}},
-                          {{"name", "Cover"}, {"position", {2, 1, -1}}, {"active", false},
+                          {{"name", "Box"},
+                           {"position", {2, 1, 0}},
+                           {"components",
+                            {{{"type", "BoxCollider"}, {"size", {1, 1, 0.2}}}, {{"type", "Probe"}, {"label", "box"}}}}},
+                          {{"name", "Cover"},
+                           {"position", {2, 1, -1}},
+                           {"active", false},
                            {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 0.2}}}}}}}}});
     }
 };

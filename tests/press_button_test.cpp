@@ -35,10 +35,7 @@ const Vec3 kOn{2, 1, 0};
 const Vec3 kOff{6, -3, 0};
 
 Json camera() {
-    return {{"name", "Cam"},
-            {"tag", "MainCamera"},
-            {"position", {0, 0, -10}},
-            {"components", {{{"type", "Camera"}}}}};
+    return {{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}};
 }
 
 class PressButtonTest : public EngineTest {
@@ -68,9 +65,7 @@ protected:
         events.clear();
         autoFire = 0;
         for (auto* ev : {&btn->ButtonDownEvent, &btn->ButtonUpEvent, &btn->ButtonPressedEvent}) {
-            const char* name = ev == &btn->ButtonDownEvent ? "down"
-                               : ev == &btn->ButtonUpEvent ? "up"
-                                                           : "pressed";
+            const char* name = ev == &btn->ButtonDownEvent ? "down" : ev == &btn->ButtonUpEvent ? "up" : "pressed";
             ev->subscribe([this, name](PressButton&) { events.push_back(name); });
         }
         btn->ButtonAutoFireEvent.subscribe([this](PressButton&) { ++autoFire; });
@@ -285,8 +280,7 @@ protected:
                            {{{"type", "SpriteRenderer"}, {"sprite", "power_off"}},
                             {{"type", "LockMgr"}, {"lockNum", 3}, {"targetScale", 1}}}}}}}}};
         if (reward)
-            nodes.push_back(
-                {{"name", "Bridge"}, {"components", {{{"type", "Constant"}, {"bReward", *reward}}}}});
+            nodes.push_back({{"name", "Bridge"}, {"components", {{{"type", "Constant"}, {"bReward", *reward}}}}});
         // The bridge comes first, as it does from start-up.
         if (reward) std::swap(nodes[1], nodes[2]);
         loadScene("lock", {{"nodes", nodes}});
@@ -302,17 +296,21 @@ TEST_F(LockMgrTest, TheOverlayShowsOnlyWhileVideosAreOfferedAndTheItemIsLocked) 
         bool shown;
     };
     const Case cases[] = {
-        {false, -1, false},        {false, 0, false}, {false, 1, false},  // no videos: no lock, whatever is
-                                                                          // stored
-        {true, -1, true},          {true, 0, true},   {true, 2, true},   {true, 1, false},
+        {false, -1, false},
+        {false, 0, false},
+        {false, 1, false},  // no videos: no lock, whatever is
+                            // stored
+        {true, -1, true},
+        {true, 0, true},
+        {true, 2, true},
+        {true, 1, false},
         {std::nullopt, -1, false},  // no bridge counts as no videos
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         make(c.reward, c.stored);
-        EXPECT_EQ(shown(), c.shown) << "reward " << (c.reward ? int(*c.reward) : -1) << " stored "
-                                    << c.stored;
+        EXPECT_EQ(shown(), c.shown) << "reward " << (c.reward ? int(*c.reward) : -1) << " stored " << c.stored;
     }
 }
 

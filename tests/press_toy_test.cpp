@@ -54,9 +54,7 @@ protected:
         return n;
     }
     float headY() { return node("Hydrolic")->localPosition.y; }
-    std::string sprite(const std::string& path) {
-        return node(path)->getComponent<SpriteRenderer>()->sprite->name;
-    }
+    std::string sprite(const std::string& path) { return node(path)->getComponent<SpriteRenderer>()->sprite->name; }
     int coins() { return node("CoinSet")->childCount(); }
 
     SoundManager* sound = nullptr;

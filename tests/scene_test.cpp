@@ -168,8 +168,10 @@ TEST_F(SceneTest, LoadByBuildIndexUsesBuildOrder) {
 }
 
 TEST_F(SceneTest, TemplatesInstantiateWithOrWithoutParent) {
-    engine().resources().addTemplate("Coin", {{"root", {{"name", "Coin"}, {"position", {1, 1, 0}},
-                                                         {"components", {{{"type", "Probe"}, {"label", "coin"}}}}}}});
+    engine().resources().addTemplate(
+        "Coin",
+        {{"root",
+          {{"name", "Coin"}, {"position", {1, 1, 0}}, {"components", {{{"type", "Probe"}, {"label", "coin"}}}}}}});
     loadScene("s", {{"nodes", {{{"name", "Set"}, {"position", {5, 0, 0}}}}}});
     SceneNode* free = engine().instantiate("Coin");
     EXPECT_EQ(free->worldPosition(), Vec3(1, 1, 0));
@@ -185,8 +187,13 @@ TEST_F(SceneTest, SceneDataSetsFieldsAndResolvesReferences) {
     loadScene("s", {{"nodes",
                      {{{"name", "A"},
                        {"components",
-                        {{{"type", "Probe"}, {"count", 3}, {"speed", 2.5}, {"flag", true}, {"other", "B/C"},
-                          {"look", "coin"}, {"points", {{1, 2}, {3, 4, 5}}}}}}},
+                        {{{"type", "Probe"},
+                          {"count", 3},
+                          {"speed", 2.5},
+                          {"flag", true},
+                          {"other", "B/C"},
+                          {"look", "coin"},
+                          {"points", {{1, 2}, {3, 4, 5}}}}}}},
                       {{"name", "B"}, {"children", {{{"name", "C"}}}}}}}});
     auto* p = node("A")->getComponent<Probe>();
     EXPECT_EQ(p->count, 3);
@@ -208,23 +215,33 @@ struct BadScene {
 
 TEST_F(SceneTest, BadSceneDataIsRefusedWithFileElementAndProblemAndTheOldSceneStays) {
     const BadScene cases[] = {
-        {"unknown type", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}}}},
+        {"unknown type",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}}}},
          "node \"A\": unknown component type \"Nope\""},
-        {"unknown field", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"cnt", 1}}}}}}}},
+        {"unknown field",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"cnt", 1}}}}}}}},
          "node \"A\", component Probe: unknown field \"cnt\""},
-        {"wrong type", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"count", "x"}}}}}}}},
+        {"wrong type",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"count", "x"}}}}}}}},
          "component Probe, field \"count\": expected an integer"},
-        {"dangling reference", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"other", "Z/Y"}}}}}}}},
+        {"dangling reference",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"other", "Z/Y"}}}}}}}},
          "field \"other\": no node at \"Z/Y\""},
-        {"missing sprite", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"look", "nosuch"}}}}}}}},
+        {"missing sprite",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"look", "nosuch"}}}}}}}},
          "no sprite named \"nosuch\""},
-        {"missing template", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"prefab", "Nope"}}}}}}}},
+        {"missing template",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"prefab", "Nope"}}}}}}}},
          "no template \"Nope\""},
-        {"bad action", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Button"}, {"onClick", {{{"target", "A"}, {"action", "Bump"}}}}}}}}}}},
+        {"bad action",
+         {{"nodes",
+           {{{"name", "A"},
+             {"components", {{{"type", "Button"}, {"onClick", {{{"target", "A"}, {"action", "Bump"}}}}}}}}}}},
          "has no behaviour with the action \"Bump\""},
         {"nameless node", {{"nodes", {{{"components", Json::array()}}}}}, "a node needs a \"name\""},
         {"bad key", {{"nodes", {{{"name", "A"}, {"positon", {1, 2}}}}}}, "node \"A\": unknown key \"positon\""},
-        {"bad enum", {{"nodes", {{{"name", "A"}, {"components", {{{"type", "PreparedTween"}, {"ease", "Wobbly"}}}}}}}},
+        {"bad enum",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "PreparedTween"}, {"ease", "Wobbly"}}}}}}}},
          "unknown value \"Wobbly\""},
     };
     loadScene("good", {{"nodes", {probeNode("Good", "good")}}});
@@ -257,13 +274,20 @@ TEST_F(SceneTest, TemplateNodesIncludeTemplatesWithOverridesAndRefuseCycles) {
 }
 
 TEST_F(SceneTest, PreparedTweensPlayAndRewindById) {
-    loadScene("s", {{"nodes",
-                     {{{"name", "Bar"},
-                       {"position", {0, -7}},
-                       {"components",
-                        {{{"type", "PreparedTween"}, {"id", "Bar2"}, {"kind", "MoveLocalY"}, {"to", {-3.8}}, {"duration", 0.5}},
-                         {{"type", "PreparedTween"}, {"id", "Bar1"}, {"kind", "MoveLocalY"}, {"useFrom", true},
-                          {"from", {-3.8}}, {"to", {-7}}, {"duration", 0.5}}}}}}}});
+    loadScene(
+        "s",
+        {{"nodes",
+          {{{"name", "Bar"},
+            {"position", {0, -7}},
+            {"components",
+             {{{"type", "PreparedTween"}, {"id", "Bar2"}, {"kind", "MoveLocalY"}, {"to", {-3.8}}, {"duration", 0.5}},
+              {{"type", "PreparedTween"},
+               {"id", "Bar1"},
+               {"kind", "MoveLocalY"},
+               {"useFrom", true},
+               {"from", {-3.8}},
+               {"to", {-7}},
+               {"duration", 0.5}}}}}}}});
     SceneNode* bar = node("Bar");
     EXPECT_EQ(PreparedTween::playById(bar, "Bar2"), 1);
     seconds(0.6f);
@@ -282,12 +306,16 @@ TEST_F(SceneTest, PreparedTweensPlayAndRewindById) {
 }
 
 TEST_F(SceneTest, DrawListOrdersWorldBeforeUiBySortingOrder) {
-    loadScene("s", {{"nodes",
-                     {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-                      {{"name", "Ui"}, {"components", {{{"type", "UIImage"}, {"sprite", "coin"}, {"fillAmount", 0.5}}}}},
-                      {{"name", "Front"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "coin"}, {"sortingOrder", 5}}}}},
-                      {{"name", "Back"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "star"}, {"sortingOrder", -5}}}}},
-                      {{"name", "Hidden"}, {"active", false}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "coin"}}}}}}}});
+    loadScene(
+        "s",
+        {{"nodes",
+          {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
+           {{"name", "Ui"}, {"components", {{{"type", "UIImage"}, {"sprite", "coin"}, {"fillAmount", 0.5}}}}},
+           {{"name", "Front"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "coin"}, {"sortingOrder", 5}}}}},
+           {{"name", "Back"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "star"}, {"sortingOrder", -5}}}}},
+           {{"name", "Hidden"},
+            {"active", false},
+            {"components", {{{"type", "SpriteRenderer"}, {"sprite", "coin"}}}}}}}});
     DrawList dl;
     engine().buildDrawList(dl);
     ASSERT_EQ(dl.items.size(), 3u);

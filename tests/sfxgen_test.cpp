@@ -81,8 +81,7 @@ TEST(SfxgenParser, BadRecipesNameTheLineAndTheFault) {
         } catch (const RecipeError& e) {
             EXPECT_EQ(e.line(), c.line);
             EXPECT_NE(e.message().find(c.message), std::string::npos) << e.message();
-            EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
-                << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << e.what();
         }
     }
 }
@@ -91,8 +90,7 @@ TEST(SfxgenParser, PitchesAreHzOrNoteNames) {
     const std::pair<const char*, double> good[] = {{"A4", 440.0},     {"C4", 261.6256}, {"F#3", 184.9972},
                                                    {"Bb2", 116.5409}, {"C0", 16.3516},  {"440.5", 440.5}};
     for (const auto& [text, hz] : good) EXPECT_NEAR(parsePitch(text).value_or(0), hz, 1e-3) << text;
-    for (const char* text : {"H4", "C10", "c4", "C#", "", "-3", "0", "4x"})
-        EXPECT_FALSE(parsePitch(text)) << text;
+    for (const char* text : {"H4", "C10", "c4", "C#", "", "-3", "0", "4x"}) EXPECT_FALSE(parsePitch(text)) << text;
 }
 
 TEST(SfxgenParser, NotesFollowTheStepAndStretch) {

@@ -111,8 +111,7 @@ TEST_F(SoundTest, MusicStartsQuietAndAMissingTrackRestartsTheCurrentOne) {
     EXPECT_FLOAT_EQ(sm->musicAudio->volume(), 0.2f);
     EXPECT_TRUE(sm->musicAudio->isPlaying());
     SoundManager::PlaySfx("Bg1");
-    EXPECT_TRUE(log.has(LogLevel::Warn, "No sound clip found with name Bg1"))
-        << "music is not in the effect pool";
+    EXPECT_TRUE(log.has(LogLevel::Warn, "No sound clip found with name Bg1")) << "music is not in the effect pool";
 }
 
 TEST_F(SoundTest, PauseMusicPausesAtOnceOrFadesOverRealTimeWhilePaused) {
@@ -233,8 +232,7 @@ TEST_F(EngineTest, UiSoundPlaysItsSourceFromTheStart) {
 }
 
 TEST_F(EngineTest, SoundControllerKeepsItsNode) {
-    loadScene("A",
-              Json::parse(R"({"nodes": [{"name": "Keep", "components": [{"type": "SoundController"}]}]})"));
+    loadScene("A", Json::parse(R"({"nodes": [{"name": "Keep", "components": [{"type": "SoundController"}]}]})"));
     frames(1);
     loadScene("B", Json::parse(R"({"nodes": [{"name": "Thing"}]})"));
     EXPECT_NE(engine().find("Keep"), nullptr);

@@ -26,8 +26,10 @@ protected:
             tried = true;
             shared = std::make_unique<OffscreenContext>();
             // Plain EGL: SDL's driver unloads Mesa at exit, which the leak checker reports.
-            if (shared->init(kW, kH, failure, OffscreenBackend::Egl)) shared->renderer().setLogicalScreen(kW, kH);
-            else shared.reset();
+            if (shared->init(kW, kH, failure, OffscreenBackend::Egl))
+                shared->renderer().setLogicalScreen(kW, kH);
+            else
+                shared.reset();
         }
         ctx = shared.get();
     }
@@ -97,7 +99,8 @@ TEST_F(VisualCheckTest, ChineseAndEnglishTextLeaveInkInTheirBoxes) {
         for (float x = x0; x < x1; x += 1.0f / 72)
             for (float y = y0; y < y1; y += 1.0f / 72) {
                 const Rgb p = at(x, y);
-                if (std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 && std::abs(p.b - colour.b) < 40) ++ink;
+                if (std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 && std::abs(p.b - colour.b) < 40)
+                    ++ink;
             }
         return ink;
     };

@@ -2,8 +2,8 @@
 #include <ostream>
 
 #include "app/Run.h"
-#include "app/ScriptRunner.h"
 #include "app/Screenshot.h"
+#include "app/ScriptRunner.h"
 #include "app/hosts/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"

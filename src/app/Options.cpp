@@ -56,23 +56,36 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         bool ok = true;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--check-data") o.checkData = true;
-        else if (a == "--script") ok = value(o.script);
-        else if (a == "--prefs") ok = value(o.prefs);
-        else if (a == "--scene") ok = value(o.scene);
-        else if (a == "--data") ok = value(o.dataDir);
-        else if (a == "--assets") ok = value(o.assetDir);
-        else if (a == "--channel") ok = value(o.channel);
-        else if (a == "--privacy-url") ok = value(o.privacyUrl);
-        else if (a == "--store-url") ok = value(o.storeUrl);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--check-data")
+            o.checkData = true;
+        else if (a == "--script")
+            ok = value(o.script);
+        else if (a == "--prefs")
+            ok = value(o.prefs);
+        else if (a == "--scene")
+            ok = value(o.scene);
+        else if (a == "--data")
+            ok = value(o.dataDir);
+        else if (a == "--assets")
+            ok = value(o.assetDir);
+        else if (a == "--channel")
+            ok = value(o.channel);
+        else if (a == "--privacy-url")
+            ok = value(o.privacyUrl);
+        else if (a == "--store-url")
+            ok = value(o.storeUrl);
         else if (a == "--seed") {
             long long s = 0;
             ok = integer(s, 0, INT64_MAX);
             o.seed = uint64_t(s);
-        } else if (a == "--age") ok = integer(o.age, INT32_MIN, INT32_MAX);
-        else if (a == "--reward") ok = boolean(o.reward);
-        else if (a == "--order") ok = boolean(o.order);
+        } else if (a == "--age")
+            ok = integer(o.age, INT32_MIN, INT32_MAX);
+        else if (a == "--reward")
+            ok = boolean(o.reward);
+        else if (a == "--order")
+            ok = boolean(o.order);
         else if (a == "--host") {
             ok = value(o.host);
             if (ok && o.host != "none" && o.host != "desktop" && o.host != "test") {

@@ -9,5 +9,5 @@ class Engine;
 // The offscreen context is made on the first shot; without GL every shot
 // fails with the reason and the script goes on.
 std::function<bool(const std::string& file, std::string& error)> makeScreenshotter(Engine& engine, int width,
-                                                                                  int height);
+                                                                                   int height);
 }  // namespace soothe

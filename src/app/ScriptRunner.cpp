@@ -33,9 +33,12 @@ bool toPair(const std::string& s, float& a, float& b) {
 std::string oneLine(std::string s) {
     std::string out;
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\t') out += ' ';
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += ' ';
+        else
+            out += c;
     }
     return out;
 }
@@ -105,8 +108,10 @@ void ScriptRunner::execute(const std::vector<std::string>& w) {
     } else if (cmd == "down" || cmd == "move") {
         need(2, 2, "down|move TARGET");
         const Vec2 p = target(w[1]);
-        if (cmd == "down") in.pointerDown(p);
-        else in.pointerMove(p);
+        if (cmd == "down")
+            in.pointerDown(p);
+        else
+            in.pointerMove(p);
         frames(1);
     } else if (cmd == "up") {
         need(1, 2, "up [TARGET]");
@@ -139,17 +144,22 @@ void ScriptRunner::execute(const std::vector<std::string>& w) {
         int32_t id = 0;
         if (!toInt(w[1], id) || id < 0) throw Failure{"bad finger id \"" + w[1] + "\""};
         const Vec2 p = target(w[3]);
-        if (w[2] == "began") in.fingerDown(id, p);
-        else if (w[2] == "moved") in.fingerMove(id, p);
-        else if (w[2] == "ended") in.fingerUp(id, p);
-        else if (w[2] != "stationary") throw Failure{"bad touch phase \"" + w[2] + "\""};
+        if (w[2] == "began")
+            in.fingerDown(id, p);
+        else if (w[2] == "moved")
+            in.fingerMove(id, p);
+        else if (w[2] == "ended")
+            in.fingerUp(id, p);
+        else if (w[2] != "stationary")
+            throw Failure{"bad touch phase \"" + w[2] + "\""};
         frames(1);
     } else if (cmd == "click") {
         need(2, 3, "click PATH [INT]");
         SceneNode* n = node(w[1]);
         auto* b = n->getComponent<Button>();
         if (!b) throw Failure{"node \"" + w[1] + "\" has no button"};
-        if (!b->isActiveAndEnabled() || !b->interactable) throw Failure{"button \"" + w[1] + "\" cannot be clicked now"};
+        if (!b->isActiveAndEnabled() || !b->interactable)
+            throw Failure{"button \"" + w[1] + "\" cannot be clicked now"};
         if (w.size() == 3) {
             int32_t arg = 0;
             if (!toInt(w[2], arg)) throw Failure{"bad integer \"" + w[2] + "\""};
@@ -182,8 +192,10 @@ void ScriptRunner::execute(const std::vector<std::string>& w) {
     } else if (cmd == "shot") {
         need(2, 2, "shot FILE");
         std::string err = "screenshots need the renderer, which this build does not have";
-        if (!shot || !shot(w[1], err)) out_ << "error\tshot " << w[1] << ": " << err << "\n";
-        else out_ << "engine\tshot " << w[1] << "\n";
+        if (!shot || !shot(w[1], err))
+            out_ << "error\tshot " << w[1] << ": " << err << "\n";
+        else
+            out_ << "engine\tshot " << w[1] << "\n";
     } else {
         throw Failure{"unknown command \"" + cmd + "\""};
     }

@@ -14,9 +14,8 @@ namespace soothe {
 
 int runWindowed(const Options& o) {
 #ifdef SOOTHE_HAS_WINDOW
-    const int sink = Log::addSink([](LogLevel level, const std::string& text) {
-        std::cout << logLevelName(level) << "\t" << text << std::endl;
-    });
+    const int sink = Log::addSink(
+        [](LogLevel level, const std::string& text) { std::cout << logLevelName(level) << "\t" << text << std::endl; });
     int code = 0;
     {
         RunHosts hosts = makeRunHosts(

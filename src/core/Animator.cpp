@@ -42,8 +42,10 @@ float Animator::normalizedTime() const {
 
 void Animator::advance(float dt) {
     if (current_.empty()) {
-        if (!defaultState.empty()) play(defaultState);
-        else if (!states.empty()) play(states.front().name);
+        if (!defaultState.empty())
+            play(defaultState);
+        else if (!states.empty())
+            play(states.front().name);
     }
     for (auto& t : transitions) {
         if ((t.from.empty() || t.from == current_) && t.to != current_ && getBool(t.parameter) == t.value) {
@@ -90,8 +92,9 @@ void FieldCodec<AnimatorState>::apply(AnimatorState& s, const Json& j, LoadConte
 }
 
 void FieldCodec<AnimatorTransition>::validate(const Json& j, LoadContext&) {
-    expect(j, j.is_object() && j.contains("to") && j["to"].is_string() && j.contains("parameter") &&
-                  j["parameter"].is_string(),
+    expect(j,
+           j.is_object() && j.contains("to") && j["to"].is_string() && j.contains("parameter") &&
+               j["parameter"].is_string(),
            "a transition {\"from\", \"to\", \"parameter\", \"value\"}");
 }
 

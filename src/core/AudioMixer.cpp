@@ -72,8 +72,10 @@ void AudioMixer::advance(double seconds) {
         v.position += dt;
         const double len = v.clip->length();
         if (v.position >= len) {
-            if (v.loop && len > 0) v.position = std::fmod(v.position, len);
-            else v.active = false;
+            if (v.loop && len > 0)
+                v.position = std::fmod(v.position, len);
+            else
+                v.active = false;
         }
     }
 }

@@ -13,7 +13,7 @@ class Button : public Component {
 public:
     std::vector<ActionBinding> onClick;
     bool interactable = true;
-    Vec2 size{0, 0};          // hit area in world units; 0: the node's UI image
+    Vec2 size{0, 0};             // hit area in world units; 0: the node's UI image
     float pressedScale = 0.94f;  // feedback while held
     void click();
     Vec2 hitSize() const;

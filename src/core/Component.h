@@ -54,7 +54,10 @@ public:
     T* get() const { return alive_ && alive_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { ptr_ = nullptr; alive_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        alive_.reset();
+    }
 
 private:
     T* ptr_ = nullptr;
@@ -66,11 +69,11 @@ public:
     bool isBehaviour() const override { return true; }
 
     // Lifecycle hooks, in the order the engine calls them.
-    virtual void onCreate() {}      // once, when the node is first active
-    virtual void onEnable() {}      // each time it becomes active and enabled
-    virtual void onStart() {}       // once, before its first onFrame
-    virtual void onFrame() {}       // every frame
-    virtual void onPhysicsStep() {} // every fixed 0.02 s step of scaled time
+    virtual void onCreate() {}       // once, when the node is first active
+    virtual void onEnable() {}       // each time it becomes active and enabled
+    virtual void onStart() {}        // once, before its first onFrame
+    virtual void onFrame() {}        // every frame
+    virtual void onPhysicsStep() {}  // every fixed 0.02 s step of scaled time
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // Pointer over this node's collider: down, each held frame, up.

@@ -32,7 +32,8 @@ struct DrawItem {
     // mask item or the end of the list; the core orders masks before their items.
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;
-    int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin =
+        0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     // Text kind: the label, its height of one line in world units, alignment.
     std::string text;

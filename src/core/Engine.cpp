@@ -161,7 +161,8 @@ SceneNode* Engine::instantiate(const std::string& path, SceneNode* parent) {
     auto node = buildTemplate(path);
     if (!node) return nullptr;
     SceneNode* raw = node.get();
-    if (parent) parent->addChild(std::move(node));
+    if (parent)
+        parent->addChild(std::move(node));
     else {
         roots_.push_back(std::move(node));
         goLive(raw);
@@ -188,7 +189,8 @@ SceneNode* Engine::instantiate(const std::string& path, Vec3 worldPos, SceneNode
 SceneNode* Engine::createNode(const std::string& name, SceneNode* parent) {
     auto node = std::make_unique<SceneNode>(name);
     SceneNode* raw = node.get();
-    if (parent) parent->addChild(std::move(node));
+    if (parent)
+        parent->addChild(std::move(node));
     else {
         roots_.push_back(std::move(node));
         goLive(raw);
@@ -270,8 +272,7 @@ void Engine::nodeActivated(SceneNode* n) {
             if (auto* src = dynamic_cast<AudioSource*>(n->components()[i].get());
                 src && src->playOnAwake && src->enabled() && !src->isPlaying())
                 src->play();
-            if (auto* ps = dynamic_cast<ParticleSystem*>(n->components()[i].get()); ps && ps->playOnAwake)
-                ps->play();
+            if (auto* ps = dynamic_cast<ParticleSystem*>(n->components()[i].get()); ps && ps->playOnAwake) ps->play();
             continue;
         }
         if (!n->activeInHierarchy() || n->destroyed()) return;
@@ -529,8 +530,10 @@ void Engine::physicsStep(float dt) {
     for (size_t i = 0; i < updatables_.size(); ++i) {
         Component* c = updatables_[i];
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* b2 = dynamic_cast<RigidBody2D*>(c)) b2->step(dt);
-        else if (auto* b3 = dynamic_cast<RigidBody*>(c)) b3->step(dt);
+        if (auto* b2 = dynamic_cast<RigidBody2D*>(c))
+            b2->step(dt);
+        else if (auto* b3 = dynamic_cast<RigidBody*>(c))
+            b3->step(dt);
     }
 }
 
@@ -539,7 +542,8 @@ void Engine::pointerEvents() {
         std::vector<WeakRef<Component>> comps;
         for (auto& c : n->components()) comps.emplace_back(c.get());
         for (auto& w : comps)
-            if (auto* c = w.get(); c && c->isBehaviour() && c->isActiveAndEnabled()) (static_cast<Behaviour*>(c)->*hook)();
+            if (auto* c = w.get(); c && c->isBehaviour() && c->isActiveAndEnabled())
+                (static_cast<Behaviour*>(c)->*hook)();
     };
     if (input_.mouseButtonDown()) {
         SceneNode* hit = nullptr;
@@ -629,13 +633,16 @@ void Engine::step(float dt, double realDt) {
     }
 
     if (!delayed_.empty()) {
-        auto due = std::partition(delayed_.begin(), delayed_.end(), [&](const Delayed& d) { return d.at > time_.time; });
+        auto due =
+            std::partition(delayed_.begin(), delayed_.end(), [&](const Delayed& d) { return d.at > time_.time; });
         std::vector<Delayed> run(std::make_move_iterator(due), std::make_move_iterator(delayed_.end()));
         delayed_.erase(due, delayed_.end());
         for (auto& d : run)
             if (Behaviour* b = d.target.get(); b && b->node()->activeInHierarchy()) {
-                if (const ActionInfo* a = b->type() ? b->type()->action(d.action) : nullptr) a->invoke(b, std::nullopt);
-                else Log::error("Invoked action \"" + d.action + "\" does not exist");
+                if (const ActionInfo* a = b->type() ? b->type()->action(d.action) : nullptr)
+                    a->invoke(b, std::nullopt);
+                else
+                    Log::error("Invoked action \"" + d.action + "\" does not exist");
             }
     }
 
@@ -645,8 +652,10 @@ void Engine::step(float dt, double realDt) {
     for (size_t i = 0; i < updatables_.size(); ++i) {
         Component* c = updatables_[i];
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* a = dynamic_cast<Animator*>(c)) a->advance(time_.deltaTime);
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) ps->simulate(time_.deltaTime, random_);
+        if (auto* a = dynamic_cast<Animator*>(c))
+            a->advance(time_.deltaTime);
+        else if (auto* ps = dynamic_cast<ParticleSystem*>(c))
+            ps->simulate(time_.deltaTime, random_);
     }
     audio_.advance(dt);
 

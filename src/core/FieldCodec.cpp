@@ -16,7 +16,8 @@ Color parseColor(const Json& j) {
             };
             return float(digit(s[at]) * 16 + digit(s[at + 1])) / 255.0f;
         };
-        if (s.size() != 7 && s.size() != 9) throw DataError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
+        if (s.size() != 7 && s.size() != 9)
+            throw DataError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
         if (s[0] != '#') throw DataError("a colour starts with '#': \"" + s + "\"");
         return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
     }

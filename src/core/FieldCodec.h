@@ -30,8 +30,8 @@ struct DataError : std::runtime_error {
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
-    virtual const Sprite* sprite(const std::string& name) = 0;    // nullptr when missing
-    virtual const AudioClip* clip(const std::string& name) = 0;   // nullptr when missing
+    virtual const Sprite* sprite(const std::string& name) = 0;   // nullptr when missing
+    virtual const AudioClip* clip(const std::string& name) = 0;  // nullptr when missing
     virtual bool templateExists(const std::string& path) = 0;
     // Node references resolve once the whole tree is built.
     virtual void resolveLater(const std::string& path, std::function<void(SceneNode*)> set) = 0;
@@ -58,7 +58,10 @@ inline const Json& expect(const Json& j, bool ok, const char* what) {
 template <>
 struct FieldCodec<bool> {
     static void validate(const Json& j, LoadContext&) { expect(j, j.is_boolean(), "true or false"); }
-    static void apply(bool& v, const Json& j, LoadContext& c) { validate(j, c); v = j.get<bool>(); }
+    static void apply(bool& v, const Json& j, LoadContext& c) {
+        validate(j, c);
+        v = j.get<bool>();
+    }
     static std::string print(bool v) { return v ? "true" : "false"; }
 };
 
@@ -69,21 +72,30 @@ struct FieldCodec<int32_t> {
         auto v = j.get<int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) throw DataError("integer out of 32-bit range: " + j.dump());
     }
-    static void apply(int32_t& v, const Json& j, LoadContext& c) { validate(j, c); v = j.get<int32_t>(); }
+    static void apply(int32_t& v, const Json& j, LoadContext& c) {
+        validate(j, c);
+        v = j.get<int32_t>();
+    }
     static std::string print(int32_t v) { return std::to_string(v); }
 };
 
 template <>
 struct FieldCodec<float> {
     static void validate(const Json& j, LoadContext&) { expect(j, j.is_number(), "a number"); }
-    static void apply(float& v, const Json& j, LoadContext& c) { validate(j, c); v = j.get<float>(); }
+    static void apply(float& v, const Json& j, LoadContext& c) {
+        validate(j, c);
+        v = j.get<float>();
+    }
     static std::string print(float v) { return formatNumber(v); }
 };
 
 template <>
 struct FieldCodec<std::string> {
     static void validate(const Json& j, LoadContext&) { expect(j, j.is_string(), "a text"); }
-    static void apply(std::string& v, const Json& j, LoadContext& c) { validate(j, c); v = j.get<std::string>(); }
+    static void apply(std::string& v, const Json& j, LoadContext& c) {
+        validate(j, c);
+        v = j.get<std::string>();
+    }
     static std::string print(const std::string& v) { return v; }
 };
 
@@ -156,8 +168,7 @@ struct FieldCodec<TemplateRef> {
     static void validate(const Json& j, LoadContext& c) {
         if (j.is_null()) return;
         expect(j, j.is_string(), "a template path");
-        if (!c.templateExists(j.get<std::string>()))
-            throw DataError("no template \"" + j.get<std::string>() + "\"");
+        if (!c.templateExists(j.get<std::string>())) throw DataError("no template \"" + j.get<std::string>() + "\"");
     }
     static void apply(TemplateRef& v, const Json& j, LoadContext& c) {
         validate(j, c);
@@ -247,8 +258,10 @@ struct FieldCodec<std::vector<T>> {
         std::string out = "[";
         for (size_t i = 0; i < v.size(); ++i) {
             if (i) out += ",";
-            if constexpr (std::is_same_v<T, bool>) out += FieldCodec<T>::print(bool(v[i]));
-            else out += FieldCodec<T>::print(v[i]);
+            if constexpr (std::is_same_v<T, bool>)
+                out += FieldCodec<T>::print(bool(v[i]));
+            else
+                out += FieldCodec<T>::print(v[i]);
         }
         return out + "]";
     }

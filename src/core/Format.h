@@ -21,8 +21,6 @@ inline std::string formatNumber(double v) {
     return s;
 }
 
-inline std::string formatVec(Vec3 v) {
-    return formatNumber(v.x) + "," + formatNumber(v.y) + "," + formatNumber(v.z);
-}
+inline std::string formatVec(Vec3 v) { return formatNumber(v.x) + "," + formatNumber(v.y) + "," + formatNumber(v.z); }
 
 }  // namespace soothe

@@ -17,8 +17,10 @@ void Input::applyFinger(const Event& e) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
     switch (e.kind) {
         case Event::Down:
-            if (it == touches_.end()) touches_.push_back({id, e.pos, TouchPhase::Began});
-            else *it = {id, e.pos, TouchPhase::Began};
+            if (it == touches_.end())
+                touches_.push_back({id, e.pos, TouchPhase::Began});
+            else
+                *it = {id, e.pos, TouchPhase::Began};
             break;
         case Event::Move:
             if (it != touches_.end()) {
@@ -51,9 +53,10 @@ void Input::applyFinger(const Event& e) {
 
 void Input::beginFrame() {
     // Fingers that ended last frame leave; the others rest until moved.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touches_.end());
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
     mouseDownThisFrame_ = mouseUpThisFrame_ = false;
     for (auto& e : queue_) {

@@ -23,7 +23,10 @@ struct Touch {
 class Input {
 public:
     // --- fed by the platform, between frames ---
-    void setScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void setScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     void pointerDown(Vec2 px);  // left mouse button / finger 0
     void pointerMove(Vec2 px);
     void pointerUp(Vec2 px);

@@ -19,9 +19,12 @@ int nextId = 1;
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -50,8 +53,7 @@ LogCapture::~LogCapture() { Log::removeSink(id_); }
 
 bool LogCapture::has(std::string_view text) const { return count(text) > 0; }
 bool LogCapture::has(LogLevel level, std::string_view text) const {
-    return std::any_of(lines_.begin(), lines_.end(),
-                       [&](const Line& l) { return l.level == level && l.text == text; });
+    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level && l.text == text; });
 }
 int LogCapture::count(std::string_view text) const {
     return int(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));

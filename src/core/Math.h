@@ -27,7 +27,12 @@ struct Vec3 {
     Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     Vec3 operator-() const { return {-x, -y, -z}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     bool operator==(const Vec3&) const = default;
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -38,9 +43,7 @@ struct Vec3 {
 inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
-    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
-}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -56,19 +59,21 @@ struct Mat4 {
 
     static Mat4 translate(Vec3 t) {
         Mat4 r;
-        r.m[3][0] = t.x; r.m[3][1] = t.y; r.m[3][2] = t.z;
+        r.m[3][0] = t.x;
+        r.m[3][1] = t.y;
+        r.m[3][2] = t.z;
         return r;
     }
     static Mat4 scale(Vec3 s) {
         Mat4 r;
-        r.m[0][0] = s.x; r.m[1][1] = s.y; r.m[2][2] = s.z;
+        r.m[0][0] = s.x;
+        r.m[1][1] = s.y;
+        r.m[2][2] = s.z;
         return r;
     }
     // Euler angles in degrees, applied Z, then X, then Y.
     static Mat4 rotate(Vec3 eulerDeg);
-    static Mat4 trs(Vec3 t, Vec3 eulerDeg, Vec3 s) {
-        return translate(t) * rotate(eulerDeg) * scale(s);
-    }
+    static Mat4 trs(Vec3 t, Vec3 eulerDeg, Vec3 s) { return translate(t) * rotate(eulerDeg) * scale(s); }
 
     Mat4 operator*(const Mat4& o) const {
         Mat4 r;
@@ -86,8 +91,7 @@ struct Mat4 {
                 m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
     }
     Vec3 vector(Vec3 v) const {
-        return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-                m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+        return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
                 m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
     }
     Vec3 translation() const { return {m[3][0], m[3][1], m[3][2]}; }
@@ -99,9 +103,18 @@ inline Mat4 Mat4::rotate(Vec3 e) {
     const float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
     const float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);
     Mat4 rx, ry, rz;
-    rx.m[1][1] = cx; rx.m[2][1] = -sx; rx.m[1][2] = sx; rx.m[2][2] = cx;
-    ry.m[0][0] = cy; ry.m[2][0] = sy; ry.m[0][2] = -sy; ry.m[2][2] = cy;
-    rz.m[0][0] = cz; rz.m[1][0] = -sz; rz.m[0][1] = sz; rz.m[1][1] = cz;
+    rx.m[1][1] = cx;
+    rx.m[2][1] = -sx;
+    rx.m[1][2] = sx;
+    rx.m[2][2] = cx;
+    ry.m[0][0] = cy;
+    ry.m[2][0] = sy;
+    ry.m[0][2] = -sy;
+    ry.m[2][2] = cy;
+    rz.m[0][0] = cz;
+    rz.m[1][0] = -sz;
+    rz.m[0][1] = sz;
+    rz.m[1][1] = cz;
     return ry * rx * rz;
 }
 
@@ -126,7 +139,9 @@ inline Mat4 Mat4::inverse() const {
     r.m[2][2] = (a * e - b * d) * inv;
     const Vec3 t = translation();
     const Vec3 nt = r.vector(t);
-    r.m[3][0] = -nt.x; r.m[3][1] = -nt.y; r.m[3][2] = -nt.z;
+    r.m[3][0] = -nt.x;
+    r.m[3][1] = -nt.y;
+    r.m[3][2] = -nt.z;
     return r;
 }
 

@@ -82,8 +82,9 @@ void ParticleSystem::simulate(float dt, Random& rng) {
         p.pos += p.vel * dt;
         p.rot += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+        particles_.end());
 }
 
 }  // namespace soothe

@@ -16,16 +16,16 @@ public:
     float startSize = 0.3f;
     float endSizeFactor = 0.3f;
     float startSpeed = 3;
-    float speedJitter = 0.5f;     // fraction
+    float speedJitter = 0.5f;  // fraction
     float lifetime = 1;
-    float rate = 0;               // particles per second while playing
-    int32_t burst = 20;           // particles at play
-    float duration = 1;           // seconds of emission
+    float rate = 0;      // particles per second while playing
+    int32_t burst = 20;  // particles at play
+    float duration = 1;  // seconds of emission
     bool loop = false;
     bool playOnAwake = false;
     float gravity = -6;
-    float spreadDegrees = 360;    // around the emitter's up direction
-    float spin = 180;             // degrees per second, random sign
+    float spreadDegrees = 360;  // around the emitter's up direction
+    float spin = 180;           // degrees per second, random sign
     int32_t sortingOrder = 50;
     bool ui = false;
 

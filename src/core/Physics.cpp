@@ -45,7 +45,8 @@ SOOTHE_REGISTER(BoxCollider2D)
 
 bool BoxCollider2D::overlapPoint(Vec2 p) const {
     const Vec3 local = node()->worldMatrix().inverse().point({p.x, p.y, node()->worldPosition().z});
-    return std::fabs(local.x - offset.x) < std::fabs(size.x) / 2 && std::fabs(local.y - offset.y) < std::fabs(size.y) / 2;
+    return std::fabs(local.x - offset.x) < std::fabs(size.x) / 2 &&
+           std::fabs(local.y - offset.y) < std::fabs(size.y) / 2;
 }
 
 void RigidBody2D::describe(Describer<RigidBody2D>& d) {
@@ -57,8 +58,10 @@ void RigidBody2D::describe(Describer<RigidBody2D>& d) {
 SOOTHE_REGISTER(RigidBody2D)
 
 void RigidBody2D::addTorque(float torque, ForceMode2D mode) {
-    if (mode == ForceMode2D::Impulse) angularVelocity += torque / std::max(inertia, 1e-6f) * (180.0f / kPi);
-    else torque_ += torque;
+    if (mode == ForceMode2D::Impulse)
+        angularVelocity += torque / std::max(inertia, 1e-6f) * (180.0f / kPi);
+    else
+        torque_ += torque;
 }
 
 void RigidBody2D::step(float dt) {

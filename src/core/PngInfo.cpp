@@ -12,7 +12,9 @@ bool readPngSize(const std::string& file, int& width, int& height) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     for (int i = 0; i < 8; ++i)
         if (h[i] != sig[i]) return false;
-    auto be = [&](int at) { return int(uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]); };
+    auto be = [&](int at) {
+        return int(uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]);
+    };
     width = be(16);
     height = be(20);
     return width > 0 && height > 0;

@@ -41,9 +41,12 @@ void Prefs::load() {
         if (!doc.is_object()) throw std::runtime_error("not an object");
         std::map<std::string, Value> read;
         for (auto& [k, v] : doc.items()) {
-            if (v.is_number_integer()) read[k] = v.get<int32_t>();
-            else if (v.is_string()) read[k] = v.get<std::string>();
-            else throw std::runtime_error("value of \"" + k + "\" is neither an integer nor a text");
+            if (v.is_number_integer())
+                read[k] = v.get<int32_t>();
+            else if (v.is_string())
+                read[k] = v.get<std::string>();
+            else
+                throw std::runtime_error("value of \"" + k + "\" is neither an integer nor a text");
         }
         values_ = std::move(read);
     } catch (const std::exception& e) {
@@ -61,8 +64,10 @@ void Prefs::save() {
     if (file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int32_t>(&v)) doc[k] = *i;
-        else doc[k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int32_t>(&v))
+            doc[k] = *i;
+        else
+            doc[k] = std::get<std::string>(v);
     }
     const std::string body = doc.dump(1);
     const std::string tmp = file_ + ".tmp";
@@ -74,8 +79,10 @@ void Prefs::save() {
     while (ok && done < body.size()) {
         ssize_t n = ::write(fd, body.data() + done, body.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += size_t(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += size_t(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (fd >= 0) ::close(fd);
@@ -125,8 +132,10 @@ void Prefs::deleteAll() {
 std::vector<std::pair<std::string, std::string>> Prefs::entries() const {
     std::vector<std::pair<std::string, std::string>> out;
     for (auto& [k, v] : values_) {
-        if (auto* i = std::get_if<int32_t>(&v)) out.emplace_back(k, std::to_string(*i));
-        else out.emplace_back(k, std::get<std::string>(v));
+        if (auto* i = std::get_if<int32_t>(&v))
+            out.emplace_back(k, std::to_string(*i));
+        else
+            out.emplace_back(k, std::get<std::string>(v));
     }
     return out;
 }

@@ -40,17 +40,32 @@ Tween* PreparedTween::ensure() {
     SceneNode* n = node();
     Tween* t = nullptr;
     switch (kind) {
-        case PreparedKind::MoveLocal: t = &tm.moveLocal(n, to, duration); break;
-        case PreparedKind::Move: t = &tm.move(n, to, duration); break;
-        case PreparedKind::MoveLocalX: t = &tm.moveLocalX(n, to.x, duration); break;
-        case PreparedKind::MoveLocalY: t = &tm.moveLocalY(n, to.x, duration); break;
-        case PreparedKind::Scale: t = &tm.scale(n, to, duration); break;
-        case PreparedKind::Rotate: t = &tm.rotate(n, to, duration); break;
+        case PreparedKind::MoveLocal:
+            t = &tm.moveLocal(n, to, duration);
+            break;
+        case PreparedKind::Move:
+            t = &tm.move(n, to, duration);
+            break;
+        case PreparedKind::MoveLocalX:
+            t = &tm.moveLocalX(n, to.x, duration);
+            break;
+        case PreparedKind::MoveLocalY:
+            t = &tm.moveLocalY(n, to.x, duration);
+            break;
+        case PreparedKind::Scale:
+            t = &tm.scale(n, to, duration);
+            break;
+        case PreparedKind::Rotate:
+            t = &tm.rotate(n, to, duration);
+            break;
         case PreparedKind::Fade: {
             Color* c = nullptr;
-            if (auto* sr = n->getComponent<SpriteRenderer>()) c = &sr->color;
-            else if (auto* img = n->getComponent<UIImage>()) c = &img->color;
-            else if (auto* tx = n->getComponent<Text>()) c = &tx->color;
+            if (auto* sr = n->getComponent<SpriteRenderer>())
+                c = &sr->color;
+            else if (auto* img = n->getComponent<UIImage>())
+                c = &img->color;
+            else if (auto* tx = n->getComponent<Text>())
+                c = &tx->color;
             if (!c) return nullptr;
             t = &tm.fade(n, *c, to.x, duration);
             break;
@@ -64,17 +79,29 @@ Tween* PreparedTween::ensure() {
     }
     t->setEase(ease).setDelay(delay).setLoops(loops, loopType).setAutoKill(false).setPaused(true);
     t->id = id;
-    if (useFrom) t->setFrom(from);
+    if (useFrom)
+        t->setFrom(from);
     else {
         // The start value is fixed now, so a rewind before the first play works.
         Vec3 start = n->localPosition;
         switch (kind) {
-            case PreparedKind::Move: start = n->worldPosition(); break;
-            case PreparedKind::MoveLocalX: start = {n->localPosition.x, 0, 0}; break;
-            case PreparedKind::MoveLocalY: start = {n->localPosition.y, 0, 0}; break;
-            case PreparedKind::Scale: start = n->localScale; break;
-            case PreparedKind::Rotate: start = n->localEuler; break;
-            default: break;
+            case PreparedKind::Move:
+                start = n->worldPosition();
+                break;
+            case PreparedKind::MoveLocalX:
+                start = {n->localPosition.x, 0, 0};
+                break;
+            case PreparedKind::MoveLocalY:
+                start = {n->localPosition.y, 0, 0};
+                break;
+            case PreparedKind::Scale:
+                start = n->localScale;
+                break;
+            case PreparedKind::Rotate:
+                start = n->localEuler;
+                break;
+            default:
+                break;
         }
         if (kind != PreparedKind::Fade && kind != PreparedKind::Fill) t->setFrom(start);
     }

@@ -16,11 +16,14 @@ namespace soothe {
 enum class PreparedKind { MoveLocal, Move, MoveLocalX, MoveLocalY, Scale, Rotate, Fade, Fill };
 template <>
 struct EnumNames<PreparedKind> {
-    static constexpr std::pair<const char*, PreparedKind> list[8] = {
-        {"MoveLocal", PreparedKind::MoveLocal}, {"Move", PreparedKind::Move},
-        {"MoveLocalX", PreparedKind::MoveLocalX}, {"MoveLocalY", PreparedKind::MoveLocalY},
-        {"Scale", PreparedKind::Scale},         {"Rotate", PreparedKind::Rotate},
-        {"Fade", PreparedKind::Fade},           {"Fill", PreparedKind::Fill}};
+    static constexpr std::pair<const char*, PreparedKind> list[8] = {{"MoveLocal", PreparedKind::MoveLocal},
+                                                                     {"Move", PreparedKind::Move},
+                                                                     {"MoveLocalX", PreparedKind::MoveLocalX},
+                                                                     {"MoveLocalY", PreparedKind::MoveLocalY},
+                                                                     {"Scale", PreparedKind::Scale},
+                                                                     {"Rotate", PreparedKind::Rotate},
+                                                                     {"Fade", PreparedKind::Fade},
+                                                                     {"Fill", PreparedKind::Fill}};
 };
 
 class PreparedTween : public Behaviour {

@@ -37,11 +37,15 @@ struct ActionInfo {
     // (no argument -> 0, an argument the action does not take is dropped).
     void invoke(Component* c, std::optional<int32_t> arg) const {
         if (arg) {
-            if (call1) call1(c, *arg);
-            else if (call0) call0(c);
+            if (call1)
+                call1(c, *arg);
+            else if (call0)
+                call0(c);
         } else {
-            if (call0) call0(c);
-            else if (call1) call1(c, 0);
+            if (call0)
+                call0(c);
+            else if (call1)
+                call1(c, 0);
         }
     }
 };

@@ -43,7 +43,10 @@ public:
     std::optional<std::string> text(const std::string& path);
     // Scene names in build order (data/build.json).
     const std::vector<std::string>& buildOrder();
-    void setBuildOrder(std::vector<std::string> order) { buildOrder_ = std::move(order); buildOrderRead_ = true; }
+    void setBuildOrder(std::vector<std::string> order) {
+        buildOrder_ = std::move(order);
+        buildOrderRead_ = true;
+    }
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& assetDir() const { return assetDir_; }

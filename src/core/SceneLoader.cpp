@@ -8,7 +8,8 @@ namespace soothe {
 
 namespace {
 Vec3 readVec(const Json& j, const char* what) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw DataError(std::string(what) + ": expected [x, y] or [x, y, z]");
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+        throw DataError(std::string(what) + ": expected [x, y] or [x, y, z]");
     for (auto& e : j)
         if (!e.is_number()) throw DataError(std::string(what) + ": expected numbers");
     return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
@@ -65,11 +66,16 @@ std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::stri
         const Json& v = it.value();
         try {
             if (k == "name") continue;
-            if (k == "components") components = &v;
-            else if (k == "children") children = &v;
-            else if (k == "position") node->localPosition = readVec(v, "position");
-            else if (k == "scale") node->localScale = readVec(v, "scale");
-            else if (k == "rotation") node->localEuler = readVec(v, "rotation");
+            if (k == "components")
+                components = &v;
+            else if (k == "children")
+                children = &v;
+            else if (k == "position")
+                node->localPosition = readVec(v, "position");
+            else if (k == "scale")
+                node->localScale = readVec(v, "scale");
+            else if (k == "rotation")
+                node->localEuler = readVec(v, "rotation");
             else if (k == "tag") {
                 if (!v.is_string()) throw DataError("tag: expected a text");
                 node->tag = v.get<std::string>();

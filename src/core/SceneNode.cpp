@@ -48,11 +48,15 @@ SceneNode* SceneNode::find(std::string_view path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!seg.empty()) {
             const SceneNode* next = nullptr;
             for (auto& c : cur->children_)
-                if (!c->pendingDestroy_ && c->name == seg) { next = c.get(); break; }
+                if (!c->pendingDestroy_ && c->name == seg) {
+                    next = c.get();
+                    break;
+                }
             if (!next) return nullptr;
             cur = next;
         }
@@ -128,9 +132,7 @@ Vec3 SceneNode::worldPosition() const {
     return parent_->worldMatrix().point(localPosition);
 }
 
-void SceneNode::setWorldPosition(Vec3 p) {
-    localPosition = parent_ ? parent_->worldMatrix().inverse().point(p) : p;
-}
+void SceneNode::setWorldPosition(Vec3 p) { localPosition = parent_ ? parent_->worldMatrix().inverse().point(p) : p; }
 
 Vec3 SceneNode::lossyScale() const {
     Vec3 s = localScale;

@@ -10,10 +10,10 @@ namespace soothe {
 class ScrollView : public Behaviour {
 public:
     SceneNode* content = nullptr;
-    Vec2 viewport{8, 4};        // world units, centred on the node
+    Vec2 viewport{8, 4};  // world units, centred on the node
     bool horizontal = true;
     bool vertical = false;
-    Vec2 minPosition{-10, 0};   // content local position limits
+    Vec2 minPosition{-10, 0};  // content local position limits
     Vec2 maxPosition{0, 0};
     float deceleration = 0.135f;  // velocity kept per second
 

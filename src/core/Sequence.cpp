@@ -14,10 +14,17 @@ void WaitAwaiter::await_suspend(co::coroutine_handle<Sequence::promise_type> h) 
     t->wait = kind;
     const SequenceScheduler& s = *t->scheduler;
     switch (kind) {
-        case SequenceTask::Wait::Scaled: t->until = s.scaledTime + amount; break;
-        case SequenceTask::Wait::Real: t->until = s.realTime + amount; break;
-        case SequenceTask::Wait::Frame: t->frame = s.frame; break;
-        case SequenceTask::Wait::None: break;
+        case SequenceTask::Wait::Scaled:
+            t->until = s.scaledTime + amount;
+            break;
+        case SequenceTask::Wait::Real:
+            t->until = s.realTime + amount;
+            break;
+        case SequenceTask::Wait::Frame:
+            t->frame = s.frame;
+            break;
+        case SequenceTask::Wait::None:
+            break;
     }
 }
 
@@ -74,10 +81,18 @@ void SequenceScheduler::resume(double scaled, double real, int64_t frameNo) {
         if (t.cancelled || t.done) continue;
         bool ready = false;
         switch (t.wait) {
-            case SequenceTask::Wait::Scaled: ready = scaled + 1e-6 >= t.until; break;
-            case SequenceTask::Wait::Real: ready = real + 1e-6 >= t.until; break;
-            case SequenceTask::Wait::Frame: ready = frameNo > t.frame; break;
-            case SequenceTask::Wait::None: ready = true; break;
+            case SequenceTask::Wait::Scaled:
+                ready = scaled + 1e-6 >= t.until;
+                break;
+            case SequenceTask::Wait::Real:
+                ready = real + 1e-6 >= t.until;
+                break;
+            case SequenceTask::Wait::Frame:
+                ready = frameNo > t.frame;
+                break;
+            case SequenceTask::Wait::None:
+                ready = true;
+                break;
         }
         if (ready) run(t);
     }
@@ -85,13 +100,17 @@ void SequenceScheduler::resume(double scaled, double real, int64_t frameNo) {
     // Drop finished tasks, keeping order; then append those started meanwhile.
     size_t w = 0;
     for (size_t i = 0; i < tasks_.size(); ++i) {
-        if (tasks_[i]->done || tasks_[i]->cancelled) finish(tasks_[i]);
-        else tasks_[w++] = tasks_[i];
+        if (tasks_[i]->done || tasks_[i]->cancelled)
+            finish(tasks_[i]);
+        else
+            tasks_[w++] = tasks_[i];
     }
     tasks_.resize(w);
     for (auto* t : added_) {
-        if (t->done || t->cancelled) finish(t);
-        else tasks_.push_back(t);
+        if (t->done || t->cancelled)
+            finish(t);
+        else
+            tasks_.push_back(t);
     }
     added_.clear();
 }
@@ -114,8 +133,10 @@ void SequenceScheduler::cancelOwner(Behaviour* owner) {
     auto drop = [&](std::vector<SequenceTask*>& list) {
         size_t w = 0;
         for (auto* t : list) {
-            if (t->cancelled && !t->running) finish(t);
-            else list[w++] = t;
+            if (t->cancelled && !t->running)
+                finish(t);
+            else
+                list[w++] = t;
         }
         list.resize(w);
     };

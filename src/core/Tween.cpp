@@ -13,17 +13,25 @@ Vec3 currentValue(TweenProp p, SceneNode* n, int axis) {
     switch (p) {
         case TweenProp::LocalPosition:
         case TweenProp::LocalJump:
-        case TweenProp::ShakePosition: return n->localPosition;
+        case TweenProp::ShakePosition:
+            return n->localPosition;
         case TweenProp::Position:
-        case TweenProp::Jump: return n->worldPosition();
-        case TweenProp::LocalAxis: return {n->localPosition[axis], 0, 0};
-        case TweenProp::Axis: return {n->worldPosition()[axis], 0, 0};
-        case TweenProp::Scale: return n->localScale;
-        case TweenProp::ScaleAxis: return {n->localScale[axis], 0, 0};
+        case TweenProp::Jump:
+            return n->worldPosition();
+        case TweenProp::LocalAxis:
+            return {n->localPosition[axis], 0, 0};
+        case TweenProp::Axis:
+            return {n->worldPosition()[axis], 0, 0};
+        case TweenProp::Scale:
+            return n->localScale;
+        case TweenProp::ScaleAxis:
+            return {n->localScale[axis], 0, 0};
         case TweenProp::Rotation:
         case TweenProp::RotationBy:
-        case TweenProp::ShakeRotation: return n->localEuler;
-        default: return {};
+        case TweenProp::ShakeRotation:
+            return n->localEuler;
+        default:
+            return {};
     }
 }
 }  // namespace
@@ -86,9 +94,15 @@ void Tween::apply(float t) {
     SceneNode* n = target_;
     const float e = evaluateEase(ease_, t);
     switch (prop_) {
-        case TweenProp::LocalPosition: n->localPosition = lerp(from_, to_, e); break;
-        case TweenProp::Position: n->setWorldPosition(lerp(from_, to_, e)); break;
-        case TweenProp::LocalAxis: n->localPosition[axis_] = lerp(from_.x, to_.x, e); break;
+        case TweenProp::LocalPosition:
+            n->localPosition = lerp(from_, to_, e);
+            break;
+        case TweenProp::Position:
+            n->setWorldPosition(lerp(from_, to_, e));
+            break;
+        case TweenProp::LocalAxis:
+            n->localPosition[axis_] = lerp(from_.x, to_.x, e);
+            break;
         case TweenProp::Axis: {
             Vec3 w = n->worldPosition();
             w[axis_] = lerp(from_.x, to_.x, e);
@@ -104,14 +118,22 @@ void Tween::apply(float t) {
             f -= std::floor(f);
             if (t >= 1) f = 0;
             p.y += jumpPower_ * 4.0f * f * (1.0f - f);
-            if (prop_ == TweenProp::LocalJump) n->localPosition = p;
-            else n->setWorldPosition(p);
+            if (prop_ == TweenProp::LocalJump)
+                n->localPosition = p;
+            else
+                n->setWorldPosition(p);
             break;
         }
-        case TweenProp::Scale: n->localScale = lerp(from_, to_, e); break;
-        case TweenProp::ScaleAxis: n->localScale[axis_] = lerp(from_.x, to_.x, e); break;
+        case TweenProp::Scale:
+            n->localScale = lerp(from_, to_, e);
+            break;
+        case TweenProp::ScaleAxis:
+            n->localScale[axis_] = lerp(from_.x, to_.x, e);
+            break;
         case TweenProp::Rotation:
-        case TweenProp::RotationBy: n->localEuler = lerp(from_, to_, e); break;
+        case TweenProp::RotationBy:
+            n->localEuler = lerp(from_, to_, e);
+            break;
         case TweenProp::ShakeRotation:
         case TweenProp::ShakePosition: {
             Vec3 offset;
@@ -121,12 +143,16 @@ void Tween::apply(float t) {
                 const size_t i = size_t(pos);
                 offset = lerp(shake[i], shake[std::min(i + 1, shake.size() - 1)], pos - float(i));
             }
-            if (prop_ == TweenProp::ShakeRotation) n->localEuler = from_ + offset;
-            else n->localPosition = from_ + offset;
+            if (prop_ == TweenProp::ShakeRotation)
+                n->localEuler = from_ + offset;
+            else
+                n->localPosition = from_ + offset;
             break;
         }
         case TweenProp::Alpha:
-        case TweenProp::Colour: *colour_ = lerp(colourFrom_, colourTo_, e); break;
+        case TweenProp::Colour:
+            *colour_ = lerp(colourFrom_, colourTo_, e);
+            break;
         case TweenProp::Float: {
             const float v = lerp(from_.x, to_.x, e);
             if (value_) *value_ = v;
@@ -295,7 +321,8 @@ void TweenManager::update(float scaledDt, float unscaledDt) {
     }
     if (!anyKilled_) return;
     anyKilled_ = false;
-    auto dead = std::remove_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return t->killed_; });
+    auto dead =
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return t->killed_; });
     tweens_.erase(dead, tweens_.end());
 }
 
@@ -326,7 +353,8 @@ void TweenManager::killNodes(const std::vector<SceneNode*>& sorted) {
     for (auto& t : tweens_)
         if (in(t->target_) || in(t->link_)) t->killed_ = true;
     // Nothing may point at a node that is about to be freed.
-    auto dead = std::remove_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return t->killed_; });
+    auto dead =
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<Tween>& t) { return t->killed_; });
     tweens_.erase(dead, tweens_.end());
 }
 

@@ -24,31 +24,79 @@ enum class LoopType { Restart, Yoyo };
 template <>
 struct EnumNames<LoopType> {
     static constexpr std::pair<const char*, LoopType> list[2] = {{"Restart", LoopType::Restart},
-                                                                  {"Yoyo", LoopType::Yoyo}};
+                                                                 {"Yoyo", LoopType::Yoyo}};
 };
 
 enum class TweenProp : uint8_t {
-    LocalPosition, Position, LocalAxis, Axis, LocalJump, Jump, Scale, ScaleAxis,
-    Rotation, RotationBy, ShakeRotation, ShakePosition, Alpha, Colour, Float
+    LocalPosition,
+    Position,
+    LocalAxis,
+    Axis,
+    LocalJump,
+    Jump,
+    Scale,
+    ScaleAxis,
+    Rotation,
+    RotationBy,
+    ShakeRotation,
+    ShakePosition,
+    Alpha,
+    Colour,
+    Float
 };
 
 class Tween {
 public:
     using Callback = std::function<void()>;
 
-    Tween& setEase(Ease e) { ease_ = e; return *this; }
-    Tween& setDelay(float seconds) { delay_ = delayLeft_ = seconds; return *this; }
-    Tween& setLoops(int count, LoopType type = LoopType::Restart) { loops_ = count; loopType_ = type; return *this; }
-    Tween& setUnscaled(bool on = true) { unscaled_ = on; return *this; }
+    Tween& setEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& setDelay(float seconds) {
+        delay_ = delayLeft_ = seconds;
+        return *this;
+    }
+    Tween& setLoops(int count, LoopType type = LoopType::Restart) {
+        loops_ = count;
+        loopType_ = type;
+        return *this;
+    }
+    Tween& setUnscaled(bool on = true) {
+        unscaled_ = on;
+        return *this;
+    }
     // Also ends when this node goes (the behaviour that owns the callbacks).
-    Tween& setLink(SceneNode* n) { link_ = n; return *this; }
+    Tween& setLink(SceneNode* n) {
+        link_ = n;
+        return *this;
+    }
     // A kept tween stays after completing so it can be rewound and played again.
-    Tween& setAutoKill(bool on) { autoKill_ = on; return *this; }
-    Tween& setFrom(Vec3 v) { from_ = v; hasFrom_ = true; return *this; }
-    Tween& onStart(Callback cb) { cold().onStart = std::move(cb); return *this; }
-    Tween& onUpdate(Callback cb) { cold().onUpdate = std::move(cb); return *this; }
-    Tween& onComplete(Callback cb) { cold().onComplete = std::move(cb); return *this; }
-    Tween& setPaused(bool on) { paused_ = on; return *this; }
+    Tween& setAutoKill(bool on) {
+        autoKill_ = on;
+        return *this;
+    }
+    Tween& setFrom(Vec3 v) {
+        from_ = v;
+        hasFrom_ = true;
+        return *this;
+    }
+    Tween& onStart(Callback cb) {
+        cold().onStart = std::move(cb);
+        return *this;
+    }
+    Tween& onUpdate(Callback cb) {
+        cold().onUpdate = std::move(cb);
+        return *this;
+    }
+    Tween& onComplete(Callback cb) {
+        cold().onComplete = std::move(cb);
+        return *this;
+    }
+    Tween& setPaused(bool on) {
+        paused_ = on;
+        return *this;
+    }
 
     void play() { paused_ = false; }
     void pause() { paused_ = true; }

@@ -11,9 +11,9 @@ namespace soothe {
 
 template <>
 struct EnumNames<MaskMode> {
-    static constexpr std::pair<const char*, MaskMode> list[3] = {
-        {"None", MaskMode::None}, {"VisibleInsideMask", MaskMode::VisibleInside},
-        {"VisibleOutsideMask", MaskMode::VisibleOutside}};
+    static constexpr std::pair<const char*, MaskMode> list[3] = {{"None", MaskMode::None},
+                                                                 {"VisibleInsideMask", MaskMode::VisibleInside},
+                                                                 {"VisibleOutsideMask", MaskMode::VisibleOutside}};
 };
 template <>
 struct EnumNames<FillMethod> {
@@ -68,7 +68,7 @@ public:
 class Text : public Component {
 public:
     std::string text;
-    float fontSize = 0.5f;  // line height, world units
+    float fontSize = 0.5f;                 // line height, world units
     Color color{0.239f, 0.2f, 0.329f, 1};  // ink
     TextAlign align = TextAlign::Center;
     float wrapWidth = 0;

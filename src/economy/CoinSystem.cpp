@@ -58,8 +58,7 @@ void CoinSystem::IncreaseCoin(int32_t addValue) {
     AdditionCoin = addValue;
     writeTotal(addValue + readTotal());
     TotalCoins = readTotal();
-    if (isLog)
-        Log::info("Total coin " + std::to_string(OldCoins) + " : Add Value " + std::to_string(addValue));
+    if (isLog) Log::info("Total coin " + std::to_string(OldCoins) + " : Add Value " + std::to_string(addValue));
     OnIncreaseAmount.raise();
 }
 

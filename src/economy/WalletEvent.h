@@ -43,8 +43,7 @@ class WalletEvent {
 public:
     void subscribe(WalletCallback cb) { list_.push_back(std::move(cb)); }
     void unsubscribe(const WalletCallback& cb) {
-        auto it =
-            std::find_if(list_.rbegin(), list_.rend(), [&](const WalletCallback& c) { return c.sameAs(cb); });
+        auto it = std::find_if(list_.rbegin(), list_.rend(), [&](const WalletCallback& c) { return c.sameAs(cb); });
         if (it != list_.rend()) list_.erase(std::next(it).base());
     }
     // Each subscriber once, in order; those a subscriber adds or removes

@@ -17,8 +17,7 @@ void FadeScreen::FadeOutLoadingScreen(float time) { fadeTo(0.0f, time); }
 void FadeScreen::fadeTo(float alpha, float time) {
     for (const char* path : {"Panel/LoadingImg", "Panel/LoadingImg/Image"}) {
         SceneNode* n = node()->find(path);
-        if (UIImage* img = n ? n->getComponent<UIImage>() : nullptr)
-            engine().tweens().fade(n, img->color, alpha, time);
+        if (UIImage* img = n ? n->getComponent<UIImage>() : nullptr) engine().tweens().fade(n, img->color, alpha, time);
     }
 }
 

@@ -20,8 +20,7 @@ const char* const kLevelSelection = "ZUPScene2";
 }  // namespace
 
 void reportBadIndex(const char* listName, int64_t index, size_t size) {
-    Log::error(std::string(listName) + ": no entry " + std::to_string(index) + " in a list of " +
-               std::to_string(size));
+    Log::error(std::string(listName) + ": no entry " + std::to_string(index) + " in a list of " + std::to_string(size));
 }
 
 void MiniGameFrame::describe(Describer<MiniGameFrame>& d) {
@@ -39,9 +38,7 @@ void MiniGameFrame::describe(Describer<MiniGameFrame>& d) {
 
 SceneNode* MiniGameFrame::sceneNode(const std::string& name) const {
     SceneNode* n = engine().find(name);
-    if (!n)
-        Log::error("Scene node \"" + name + "\" is missing from scene \"" + engine().activeSceneName() +
-                   "\"");
+    if (!n) Log::error("Scene node \"" + name + "\" is missing from scene \"" + engine().activeSceneName() + "\"");
     return n;
 }
 
@@ -131,8 +128,7 @@ void MiniGameFrame::PlayIndependentSound(const AudioClip* clip) {
     auto* source = soundNode->addComponent<AudioSource>();
     source->setClip(clip);
     source->play();
-    engine().startSequence(this,
-                           destroyEfxIndependentGO({WeakNode(soundNode), clip ? clip->length() : 0.0f}));
+    engine().startSequence(this, destroyEfxIndependentGO({WeakNode(soundNode), clip ? clip->length() : 0.0f}));
 }
 
 Sequence MiniGameFrame::destroyEfxIndependentGO(std::pair<WeakNode, float> parms) {
@@ -143,15 +139,13 @@ Sequence MiniGameFrame::destroyEfxIndependentGO(std::pair<WeakNode, float> parms
 void MiniGameFrame::slideEndButtons(float localY) {
     TweenManager& tweens = engine().tweens();
     for (const char* name : {"Back", "Replay"})
-        if (SceneNode* button = sceneNode(name))
-            tweens.moveLocalY(button, localY, 1.0f).setEase(Ease::Linear);
+        if (SceneNode* button = sceneNode(name)) tweens.moveLocalY(button, localY, 1.0f).setEase(Ease::Linear);
 }
 
 void MiniGameFrame::moveNextActive(bool in) {
     const std::optional<Vec3>& to = in ? settings_.nextIn : settings_.nextOut;
     if (!to) return;
-    if (SceneNode* next = sceneNode("NextActive"))
-        engine().tweens().moveLocal(next, *to, 1.0f).setEase(Ease::Linear);
+    if (SceneNode* next = sceneNode("NextActive")) engine().tweens().moveLocal(next, *to, 1.0f).setEase(Ease::Linear);
 }
 
 void MiniGameFrame::jumpVariantIn(SceneNode* variant, Vec3 to) {

@@ -16,8 +16,7 @@ constexpr float kEndButtonsAfterGlass = -2.0f;
 }  // namespace
 
 const FrameSettings& ZUPScene5Press::frameSettings() {
-    static const FrameSettings
-        settings;  // the frame as it stands: bar in on the first frame, coin sound, Blast
+    static const FrameSettings settings;  // the frame as it stands: bar in on the first frame, coin sound, Blast
     return settings;
 }
 
@@ -52,8 +51,7 @@ void ZUPScene5Press::PressingitemSelection(int32_t num) {
     tweens.moveLocalX(item, 0, 1.0f).setEase(Ease::Linear);
     isSelectBall = true;
     // Ten half-pulses of 0.3 s: 3 s, ending at its own scale.
-    if (SceneNode* power = sceneNode("PowerBtn"))
-        tweens.scale(power, 1.2f, 0.3f).setLoops(10, LoopType::Yoyo);
+    if (SceneNode* power = sceneNode("PowerBtn")) tweens.scale(power, 1.2f, 0.3f).setLoops(10, LoopType::Yoyo);
     playSceneClip(2);
 }
 
@@ -66,14 +64,11 @@ void ZUPScene5Press::HydrolicPress() {
     if (auto* button = power->getComponent<cs2dButton>()) button->setEnabled(false);
     TweenManager& tweens = engine().tweens();
     if (ItemNumber == kGlassItem) {
-        tweens.moveLocalY(head, kHeadAtGlassLid, 4.0f)
-            .setEase(Ease::Linear)
-            .setLink(node())
-            .onComplete([this] { HydrolicBackGlass(); });
-    } else {
-        tweens.moveLocalY(head, 0, 8.0f).setEase(Ease::Linear).setLink(node()).onComplete([this] {
-            HydrolicBack();
+        tweens.moveLocalY(head, kHeadAtGlassLid, 4.0f).setEase(Ease::Linear).setLink(node()).onComplete([this] {
+            HydrolicBackGlass();
         });
+    } else {
+        tweens.moveLocalY(head, 0, 8.0f).setEase(Ease::Linear).setLink(node()).onComplete([this] { HydrolicBack(); });
         // Flattened from 3 s and widened from 4 s, both done as the head lands at 8 s.
         tweens.scaleAxis(item, 1, 0.2f, 5.0f).setEase(Ease::Linear).setDelay(3.0f);
         tweens.scaleAxis(item, 0, 1.3f, 4.0f).setEase(Ease::Linear).setDelay(4.0f);
@@ -118,13 +113,11 @@ void ZUPScene5Press::HydrolicBackGlass() {
 }
 
 void ZUPScene5Press::shakeCamera(int vibrato) {
-    if (Camera* camera = engine().mainCamera())
-        engine().tweens().shakeRotation(camera->node(), 1.0f, 5, vibrato, 5);
+    if (Camera* camera = engine().mainCamera()) engine().tweens().shakeRotation(camera->node(), 1.0f, 5, vibrato, 5);
 }
 
 void ZUPScene5Press::showBroken(SceneNode* item) {
-    if (const Sprite* const* broken =
-            listEntry(PressItemBreakImages, int64_t(ItemNumber) - 1, "PressItemBreakImages"))
+    if (const Sprite* const* broken = listEntry(PressItemBreakImages, int64_t(ItemNumber) - 1, "PressItemBreakImages"))
         if (auto* renderer = item->getComponent<SpriteRenderer>()) renderer->sprite = *broken;
     engine().tweens().scale(item, Vec3{1, 0.7f, 0}, 1.0f);
 }

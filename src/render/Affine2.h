@@ -11,9 +11,7 @@ namespace soothe::render {
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
 
-    static Affine2 from(const Mat4& m) {
-        return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]};
-    }
+    static Affine2 from(const Mat4& m) { return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]}; }
 
     // World -> clip space of an orthographic camera with the given view aspect.
     static Affine2 view(const CameraView& cam, float aspect, bool withRotation) {

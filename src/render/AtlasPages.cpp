@@ -186,8 +186,7 @@ AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, boo
     }
     const float su = 1.0f / float(page.width), sv = 1.0f / float(page.height);
     const int px = x + padding_, py = y + padding_;
-    return {page.texture, float(px) * su, float(py) * sv, float(px + image.width) * su,
-            float(py + image.height) * sv};
+    return {page.texture, float(px) * su, float(py) * sv, float(px + image.width) * su, float(py + image.height) * sv};
 }
 
 AtlasRegion AtlasPages::single(const Image& image) {
@@ -197,15 +196,14 @@ AtlasRegion AtlasPages::single(const Image& image) {
     glBindTexture(GL_TEXTURE_2D, tex);
     setFiltering(false);  // may not be a power of two
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     singles_.push_back({tex, image.rgba.size()});
     return {tex, 0, 0, 1, 1};
 }
 
 void AtlasPages::release(const AtlasRegion& region) {
-    const auto it = std::find_if(singles_.begin(), singles_.end(),
-                                 [&](const Single& s) { return s.texture == region.texture; });
+    const auto it =
+        std::find_if(singles_.begin(), singles_.end(), [&](const Single& s) { return s.texture == region.texture; });
     if (it == singles_.end()) return;
     glDeleteTextures(1, &it->texture);
     singles_.erase(it);

@@ -24,7 +24,7 @@ struct AtlasRegion {
 };
 
 class AtlasPages {
-   public:
+public:
     // `maxPageSize` is clamped to what the GPU allows; `padding` pixels surround every picture.
     AtlasPages(int maxPageSize, int padding);
     ~AtlasPages();
@@ -53,7 +53,7 @@ class AtlasPages {
     // GPU memory of all pages and stand-alone textures, mipmaps included.
     size_t textureBytes() const;
 
-   private:
+private:
     struct Page;
     struct Single {
         GLuint texture;

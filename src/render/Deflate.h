@@ -13,7 +13,7 @@
 namespace soothe::render {
 
 class Inflater {
-   public:
+public:
     Inflater();
     ~Inflater();
     Inflater(const Inflater&) = delete;
@@ -26,13 +26,13 @@ class Inflater {
     // Fewer than asked means it needs more input, or the stream `ended`.
     long output(uint8_t* out, size_t size, bool& ended);
 
-   private:
+private:
     struct State;
     std::unique_ptr<State> s_;
 };
 
 class Deflater {
-   public:
+public:
     using Sink = std::function<bool(const uint8_t* data, size_t size)>;
     // Output goes to `sink` a buffer at a time; the fastest level, as shots
     // are made to be looked at, not shipped.
@@ -44,7 +44,7 @@ class Deflater {
     // `last` ends the stream. False when the stream or the sink failed.
     bool write(const uint8_t* data, size_t size, bool last);
 
-   private:
+private:
     struct State;
     std::unique_ptr<State> s_;
 };

@@ -68,8 +68,7 @@ GlyphBitmap Font::render(int glyph, int pixelHeight) const {
         return bm;
     }
     bm.coverage.assign(size_t(bm.width) * size_t(bm.height), 0);
-    stbtt_MakeGlyphBitmap(&face_->info, bm.coverage.data(), bm.width, bm.height, bm.width, scale, scale,
-                          glyph);
+    stbtt_MakeGlyphBitmap(&face_->info, bm.coverage.data(), bm.width, bm.height, bm.width, scale, scale, glyph);
     return bm;
 }
 

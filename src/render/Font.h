@@ -20,7 +20,7 @@ struct GlyphBitmap {
 };
 
 class Font : public TextMetrics {
-   public:
+public:
     Font();
     ~Font() override;
     Font(const Font&) = delete;
@@ -36,7 +36,7 @@ class Font : public TextMetrics {
     // Coverage bitmap for a line height of `pixelHeight` pixels.
     GlyphBitmap render(int glyph, int pixelHeight) const;
 
-   private:
+private:
     struct Face;
     std::unique_ptr<MappedFile> file_;  // the face reads its tables straight from it
     std::unique_ptr<Face> face_;

@@ -45,8 +45,7 @@ std::optional<FontFile> fromFontconfig(std::string& err) {
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
     if (!found)
-        err = std::string("no font matches \"") + kFamily +
-              "\" (install fonts-wqy-microhei or set SOOTHE_FONT)";
+        err = std::string("no font matches \"") + kFamily + "\" (install fonts-wqy-microhei or set SOOTHE_FONT)";
     return found;
 }
 #endif

@@ -10,7 +10,7 @@
 namespace soothe::render {
 
 class GlProgram {
-   public:
+public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -22,7 +22,7 @@ class GlProgram {
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-   private:
+private:
     GLuint id_ = 0;
 };
 

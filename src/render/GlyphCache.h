@@ -17,14 +17,14 @@ struct CachedGlyph {
 };
 
 class GlyphCache {
-   public:
+public:
     GlyphCache(const Font& font, AtlasPages& atlas) : font_(font), atlas_(atlas) {}
 
     static int pixelSizeFor(float screenPixels);
     const CachedGlyph& get(int glyph, int pixelSize);
     void clear() { glyphs_.clear(); }
 
-   private:
+private:
     const Font& font_;
     AtlasPages& atlas_;
     std::unordered_map<uint64_t, CachedGlyph> glyphs_;

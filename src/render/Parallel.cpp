@@ -15,8 +15,7 @@ Jobs::Jobs(size_t count, std::function<void(size_t)> job) : job_(std::move(job))
     // A handful of threads is plenty: decoding is bound by the largest picture.
     constexpr size_t kMaxThreads = 8;
     const size_t threads =
-        kThreads ? std::min({count, size_t(std::max(1u, std::thread::hardware_concurrency())), kMaxThreads})
-                 : 0;
+        kThreads ? std::min({count, size_t(std::max(1u, std::thread::hardware_concurrency())), kMaxThreads}) : 0;
     try {
         for (size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {

@@ -14,7 +14,7 @@
 namespace soothe::render {
 
 class Jobs {
-   public:
+public:
     // Starts job(0), job(1), ... in that order.
     Jobs(size_t count, std::function<void(size_t index)> job);
     ~Jobs();  // waits for every job
@@ -24,7 +24,7 @@ class Jobs {
     // Returns once job `index` has finished.
     void wait(size_t index);
 
-   private:
+private:
     void work();
 
     std::function<void(size_t)> job_;

@@ -36,11 +36,11 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out) {
 // x / d rounded to nearest as a multiply and shift, exact for x < 2^25 and
 // d < 2^20: a division per output channel would cost more than the rest.
 class Divider {
-   public:
+public:
     explicit Divider(uint32_t d) : d_(d), m_(((uint64_t(1) << 48) + d - 1) / d) {}
     uint8_t operator()(uint32_t x) const { return uint8_t((uint64_t(x + d_ / 2) * m_) >> 48); }
 
-   private:
+private:
     uint32_t d_;
     uint64_t m_;
 };
@@ -49,7 +49,7 @@ class Divider {
 // average of a factor x factor block (smaller at the right and bottom edges).
 // Without alpha the sums are of the colours themselves.
 class Shrinker {
-   public:
+public:
     Shrinker(int width, int height, int factor, Image& out) : width_(width), factor_(factor), out_(out) {
         out.width = (width + factor - 1) / factor;
         out.height = (height + factor - 1) / factor;
@@ -87,7 +87,7 @@ class Shrinker {
         if (rowsInBlock_ > 0) emitBlockRow();
     }
 
-   private:
+private:
     template <int Channels>
     void copy(const uint8_t* row) {
         uint8_t* dst = &out_.rgba[size_t(outRow_++) * size_t(width_) * 4];
@@ -201,8 +201,7 @@ void paethRow(uint8_t* __restrict row, const uint8_t* __restrict prev, size_t n)
 // pixels above it, so its chain runs beside the upper row's and the CPU
 // works on both at once (each chain alone waits on its own latency).
 template <size_t Bpp>
-void paethRows(uint8_t* __restrict upper, uint8_t* __restrict lower, const uint8_t* __restrict prev,
-               size_t n) {
+void paethRows(uint8_t* __restrict upper, uint8_t* __restrict lower, const uint8_t* __restrict prev, size_t n) {
     for (size_t k = 0; k < Bpp; ++k) {
         upper[k] = uint8_t(upper[k] + prev[k]);
         lower[k] = uint8_t(lower[k] + upper[k]);
@@ -281,7 +280,7 @@ bool rowByRow(const Chunks& c) {
 
 // The IDAT stream as rows of a filter byte and the row's bytes.
 class InflatedRows {
-   public:
+public:
     InflatedRows(const Chunks& c, size_t rowBytes) : c_(c), rowBytes_(rowBytes) {}
     // Fills `out` with the next row; false once the stream is broken or ends early.
     bool next(uint8_t* out) {
@@ -296,7 +295,7 @@ class InflatedRows {
         }
     }
 
-   private:
+private:
     bool feed() {
         if (chunk_ == c_.data.size()) return false;
         inflater_.input(c_.data[chunk_].first, c_.data[chunk_].second);

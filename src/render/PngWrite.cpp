@@ -15,7 +15,7 @@ namespace soothe::render {
 namespace {
 
 class ChunkWriter {
-   public:
+public:
     explicit ChunkWriter(FILE* f) : f_(f) {}
     bool chunk(const char* type, const uint8_t* data, size_t len) {
         const uint8_t head[8] = {uint8_t(len >> 24), uint8_t(len >> 16), uint8_t(len >> 8), uint8_t(len),
@@ -28,7 +28,7 @@ class ChunkWriter {
         return ok_;
     }
 
-   private:
+private:
     FILE* f_;
     bool ok_ = true;
 };
@@ -49,9 +49,18 @@ bool writePngRows(const std::string& path, int w, int h, const std::function<con
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     bool ok = std::fwrite(kSignature, 1, 8, f.get()) == 8;
     ChunkWriter out(f.get());
-    const uint8_t header[13] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w),
-                                uint8_t(h >> 24), uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h),
-                                8,                6,                0,               0,
+    const uint8_t header[13] = {uint8_t(w >> 24),
+                                uint8_t(w >> 16),
+                                uint8_t(w >> 8),
+                                uint8_t(w),
+                                uint8_t(h >> 24),
+                                uint8_t(h >> 16),
+                                uint8_t(h >> 8),
+                                uint8_t(h),
+                                8,
+                                6,
+                                0,
+                                0,
                                 0};  // 8-bit RGBA, not interlaced
     ok = ok && out.chunk("IHDR", header, sizeof header);
     Deflater deflater([&out](const uint8_t* data, size_t size) { return out.chunk("IDAT", data, size); });

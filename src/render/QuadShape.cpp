@@ -61,11 +61,9 @@ QuadShape quadShape(FillMethod fill, float amount, int origin, bool clockwise) {
     if (amount >= 1) return rect(-0.5f, -0.5f, 0.5f, 0.5f);
     switch (fill) {
         case FillMethod::Horizontal:
-            return origin == 1 ? rect(0.5f - amount, -0.5f, 0.5f, 0.5f)
-                               : rect(-0.5f, -0.5f, amount - 0.5f, 0.5f);
+            return origin == 1 ? rect(0.5f - amount, -0.5f, 0.5f, 0.5f) : rect(-0.5f, -0.5f, amount - 0.5f, 0.5f);
         case FillMethod::Vertical:
-            return origin == 1 ? rect(-0.5f, 0.5f - amount, 0.5f, 0.5f)
-                               : rect(-0.5f, -0.5f, 0.5f, amount - 0.5f);
+            return origin == 1 ? rect(-0.5f, 0.5f - amount, 0.5f, 0.5f) : rect(-0.5f, -0.5f, 0.5f, amount - 0.5f);
         case FillMethod::Radial360:
             return radial(amount, origin, clockwise);
         case FillMethod::None:

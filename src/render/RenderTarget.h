@@ -9,7 +9,7 @@
 namespace soothe::render {
 
 class RenderTarget {
-   public:
+public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -20,7 +20,7 @@ class RenderTarget {
     int width() const { return width_; }
     int height() const { return height_; }
 
-   private:
+private:
     void destroy();
     GLuint fbo_ = 0, color_ = 0, stencil_ = 0;
     int width_ = 0, height_ = 0;

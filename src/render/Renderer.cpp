@@ -220,8 +220,7 @@ void Renderer::draw(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.ready) return;
     const float aspect = float(m.box.logicalWidth) / float(m.box.logicalHeight);
-    const Affine2 views[2] = {Affine2::view(list.camera, aspect, true),
-                              Affine2::view(list.camera, aspect, false)};
+    const Affine2 views[2] = {Affine2::view(list.camera, aspect, true), Affine2::view(list.camera, aspect, false)};
     m.prepare(list, views);
 
     m.clearFrame(list.camera.background);

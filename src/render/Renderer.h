@@ -46,7 +46,7 @@ struct RenderStats {
 };
 
 class Renderer {
-   public:
+public:
     explicit Renderer(RenderOptions options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -75,7 +75,7 @@ class Renderer {
     // Drops every texture (say, between scenes); sprites load again on use.
     void releaseTextures();
 
-   private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

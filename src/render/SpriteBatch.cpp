@@ -69,8 +69,7 @@ SpriteBatch::~SpriteBatch() {
 }
 
 bool SpriteBatch::init(std::string& err) {
-    const std::vector<std::pair<GLuint, const char*>> attrs = {
-        {kPos, "a_pos"}, {kUv, "a_uv"}, {kColor, "a_color"}};
+    const std::vector<std::pair<GLuint, const char*>> attrs = {{kPos, "a_pos"}, {kUv, "a_uv"}, {kColor, "a_color"}};
     if (!program_.build(kVertex, kFragment, attrs, err)) return false;
     textureLoc_ = program_.uniform("u_tex");
     cutoffLoc_ = program_.uniform("u_cutoff");
@@ -93,11 +92,9 @@ void SpriteBatch::addFan(GLuint texture, StencilUse stencil, const Vertex* point
     const uint32_t first = uint32_t(vertices_.size());
     Command* run = commands_.empty() ? nullptr : &commands_.back();
     const bool fits = first + uint32_t(count) - baseVertex_ <= kMaxRunVertices;
-    if (!run || run->type != Command::Type::Draw || run->texture != texture || run->stencil != stencil ||
-        !fits) {
+    if (!run || run->type != Command::Type::Draw || run->texture != texture || run->stencil != stencil || !fits) {
         if (!fits) baseVertex_ = first;
-        commands_.push_back(
-            {Command::Type::Draw, texture, stencil, uint32_t(indices_.size()), 0, baseVertex_});
+        commands_.push_back({Command::Type::Draw, texture, stencil, uint32_t(indices_.size()), 0, baseVertex_});
         run = &commands_.back();
     }
     vertices_.insert(vertices_.end(), points, points + count);
@@ -134,8 +131,7 @@ void SpriteBatch::applyStencil(StencilUse use) {
 int SpriteBatch::flush() {
     if (commands_.empty()) return 0;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
                  GL_STREAM_DRAW);

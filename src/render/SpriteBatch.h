@@ -20,7 +20,7 @@ struct Vertex {
 enum class StencilUse : uint8_t { Off, Inside, Outside, Write };
 
 class SpriteBatch {
-   public:
+public:
     SpriteBatch() = default;
     ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
@@ -36,7 +36,7 @@ class SpriteBatch {
     int flush();
     int vertexCount() const { return int(vertices_.size()); }
 
-   private:
+private:
     struct Command {
         enum class Type : uint8_t { Draw, ClearStencil } type;
         GLuint texture = 0;

@@ -37,9 +37,7 @@ int blockSize(int width, int height, float wantW, float wantH, int maxReduce, in
 
 }  // namespace
 
-float SpriteCache::Entry::density(float w, float h) const {
-    return render::density(sourceWidth, sourceHeight, w, h);
-}
+float SpriteCache::Entry::density(float w, float h) const { return render::density(sourceWidth, sourceHeight, w, h); }
 
 std::pair<const std::string, SpriteCache::Slot>& SpriteCache::slotFor(const Sprite& sprite) {
     // Every item of every frame comes here: look the file up without copying it.
@@ -129,8 +127,8 @@ void SpriteCache::place(const std::vector<Job*>& batch) {
     bool mipmaps = false;
     for (const Job* j : batch) {
         const Slot& slot = *j->slot;
-        mipmaps = mipmaps || slot.entry.mipmapped || slot.wantMipmaps ||
-                  (j->ok && shimmers(slot.densest, j->picture.reduce));
+        mipmaps =
+            mipmaps || slot.entry.mipmapped || slot.wantMipmaps || (j->ok && shimmers(slot.densest, j->picture.reduce));
     }
     std::vector<Image> images;
     std::vector<Job*> decoded;

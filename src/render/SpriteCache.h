@@ -20,7 +20,7 @@
 namespace soothe::render {
 
 class SpriteCache {
-   public:
+public:
     SpriteCache(AtlasPages& atlas, const RenderLog& log) : atlas_(atlas), log_(log) {}
 
     struct Entry {
@@ -47,7 +47,7 @@ class SpriteCache {
     void clear();
     size_t size() const { return entries_.size(); }
 
-   private:
+private:
     struct Slot {
         Entry entry;
         float wantW = 0, wantH = 0;  // largest size asked for since the last load
@@ -57,9 +57,7 @@ class SpriteCache {
         size_t sizeHint = 0;  // pixels in the file, for ordering the decodes
     };
     // Pictures are known by file; a sprite without one by its name (it fails once, then stays empty).
-    static std::string keyOf(const Sprite& sprite) {
-        return sprite.file.empty() ? "#" + sprite.name : sprite.file;
-    }
+    static std::string keyOf(const Sprite& sprite) { return sprite.file.empty() ? "#" + sprite.name : sprite.file; }
     struct Job;
     std::pair<const std::string, Slot>& slotFor(const Sprite& sprite);
     void place(const std::vector<Job*>& batch);

@@ -8,9 +8,7 @@ namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
 
-bool inList(uint32_t cp, std::u32string_view list) {
-    return list.find(char32_t(cp)) != std::u32string_view::npos;
-}
+bool inList(uint32_t cp, std::u32string_view list) { return list.find(char32_t(cp)) != std::u32string_view::npos; }
 
 // Closing marks never start a line; opening marks never end one.
 bool noLineStart(uint32_t cp) { return inList(cp, U",.!?;:)]}%，。！？、；：）》」』】〉〕”’…—·％～"); }
@@ -29,7 +27,7 @@ struct Item {
 };
 
 class LineBreaker {
-   public:
+public:
     LineBreaker(const TextMetrics& m, float wrap) : m_(m), wrap_(wrap) {}
 
     void add(uint32_t cp) {
@@ -53,7 +51,7 @@ class LineBreaker {
         return std::move(lines_);
     }
 
-   private:
+private:
     float widthWith(const Item& next) const {
         float w = 0;
         for (size_t i = 0; i < cur_.size(); ++i)
@@ -77,9 +75,8 @@ class LineBreaker {
 }  // namespace
 
 bool isCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
@@ -118,8 +115,7 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
-TextBlock layoutText(const std::string& utf8, const TextMetrics& m, float fontSize, TextAlign align,
-                     float wrapWidth) {
+TextBlock layoutText(const std::string& utf8, const TextMetrics& m, float fontSize, TextAlign align, float wrapWidth) {
     TextBlock block;
     if (fontSize <= 0) return block;
     const float wrap = wrapWidth > 0 ? wrapWidth / fontSize : 0.0f;  // in line heights

@@ -17,7 +17,7 @@ namespace soothe::render {
 
 // Glyph metrics in units of the line height.
 class TextMetrics {
-   public:
+public:
     virtual ~TextMetrics() = default;
     virtual int glyphIndex(uint32_t codepoint) const = 0;
     virtual float advance(int glyph) const = 0;

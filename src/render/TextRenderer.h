@@ -15,19 +15,18 @@
 namespace soothe::render {
 
 class TextRenderer {
-   public:
+public:
     TextRenderer(AtlasPages& atlas, const RenderLog& log) : glyphs_(font_, atlas), log_(log) {}
 
     // Overrides the SOOTHE_FONT / system lookup; an empty path restores it.
     void setFontFile(const std::string& path, int faceIndex);
     // `toClip` maps the label's space to clip space; `viewPixelsY` is the view height in pixels.
-    void draw(const DrawItem& item, const Affine2& toClip, float viewPixelsY, StencilUse stencil,
-              SpriteBatch& batch);
+    void draw(const DrawItem& item, const Affine2& toClip, float viewPixelsY, StencilUse stencil, SpriteBatch& batch);
     // Forgets layouts of labels not drawn since the last call.
     void endFrame();
     void releaseGlyphs() { glyphs_.clear(); }
 
-   private:
+private:
     bool ensureFont();
     const TextBlock& layout(const DrawItem& item);
 

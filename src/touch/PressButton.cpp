@@ -68,14 +68,12 @@ void PressButton::onFrame() {
             return;
         }
     }
-    if (in.mouseButtonDown() && pressableAt(in.mousePosition()))
-        engine().startSequence(this, coHandleButtonPress(-1));
+    if (in.mouseButtonDown() && pressableAt(in.mousePosition())) engine().startSequence(this, coHandleButtonPress(-1));
 }
 
 Ray PressButton::rayThrough(Vec2 px) const {
     const Input& in = engine().input();
-    return viewCamera ? viewCamera->screenPointToRay(px, in.screenWidth(), in.screenHeight())
-                      : engine().screenRay(px);
+    return viewCamera ? viewCamera->screenPointToRay(px, in.screenWidth(), in.screenHeight()) : engine().screenRay(px);
 }
 
 std::optional<float> PressButton::hitOwnCollider(const Ray& ray, float maxDistance) const {

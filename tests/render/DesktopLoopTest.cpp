@@ -20,20 +20,19 @@ namespace {
 // bytes behind when unloaded; a context held for the whole binary keeps the
 // driver loaded, so the sanitizers only see leaks of ours.
 class DriverHold : public ::testing::Environment {
-   public:
+public:
     void SetUp() override {
         std::string err;
-        if (!hold_.init(16, 16, err, OffscreenBackend::Egl))
-            std::fprintf(stderr, "no EGL to hold: %s\n", err.c_str());
+        if (!hold_.init(16, 16, err, OffscreenBackend::Egl)) std::fprintf(stderr, "no EGL to hold: %s\n", err.c_str());
     }
 
-   private:
+private:
     OffscreenContext hold_;
 };
 const auto* const kDriverHold = ::testing::AddGlobalTestEnvironment(new DriverHold);
 
 class DesktopLoop : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -33,8 +33,7 @@ TEST_F(MaskAndFill, MaskModesCutASquareByACircle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mask mode " + std::to_string(int(c.mode)));
-        const Frame f =
-            render(listOf({maskAt({0, 0}, 4), masked(quad(testSprite("red"), {0, 0}, {4, 4}), c.mode)}));
+        const Frame f = render(listOf({maskAt({0, 0}, 4), masked(quad(testSprite("red"), {0, 0}, {4, 4}), c.mode)}));
         EXPECT_COLOR(f, Vec2(0, 0), c.centre);
         EXPECT_COLOR(f, Vec2(1.3f, 1.3f), c.centre);  // inside the disc (radius 2)
         EXPECT_COLOR(f, Vec2(1.8f, 1.8f), c.corner);  // outside it
@@ -49,8 +48,7 @@ TEST_F(MaskAndFill, MaskItselfDrawsNothing) {
 
 TEST_F(MaskAndFill, ConsecutiveMasksUniteAndALaterMaskReplaces) {
     const DrawItem bar = quad(testSprite("red"), {0, 0}, {14, 2});
-    const Frame united =
-        render(listOf({maskAt({-4, 0}, 2), maskAt({4, 0}, 2), masked(bar, MaskMode::VisibleInside)}));
+    const Frame united = render(listOf({maskAt({-4, 0}, 2), maskAt({4, 0}, 2), masked(bar, MaskMode::VisibleInside)}));
     EXPECT_COLOR(united, Vec2(-4, 0), kRed);
     EXPECT_COLOR(united, Vec2(4, 0), kRed);
     EXPECT_COLOR(united, Vec2(0, 0), kBackground);
@@ -91,12 +89,7 @@ TEST_F(MaskAndFill, FillsShowTheFilledPartOnly) {
          1,
          true,
          {{tl, false}, {bl, false}, {tr, true}, {br, true}}},
-        {"horizontal 0.3 edge",
-         FillMethod::Horizontal,
-         0.3f,
-         0,
-         true,
-         {{{-0.9f, 0}, true}, {{-0.7f, 0}, false}}},
+        {"horizontal 0.3 edge", FillMethod::Horizontal, 0.3f, 0, true, {{{-0.9f, 0}, true}, {{-0.7f, 0}, false}}},
         {"vertical half from the bottom",
          FillMethod::Vertical,
          0.5f,

@@ -63,9 +63,9 @@ TEST_F(Offscreen, ShotWritesTheFrameAsPng) {
     const std::string file = testDir() + "/shot.png";
     std::string err;
     // The bottom rows come in the last, shorter band read back.
-    ASSERT_TRUE(ctx().shot(
-        listOf({quad(testSprite("red"), {-3, 2}, {2, 2}), quad(testSprite("green"), {0, -4.9f}, {2, 0.2f})}),
-        file, err))
+    ASSERT_TRUE(
+        ctx().shot(listOf({quad(testSprite("red"), {-3, 2}, {2, 2}), quad(testSprite("green"), {0, -4.9f}, {2, 0.2f})}),
+                   file, err))
         << err;
     render::Image image;
     ASSERT_TRUE(render::loadPng(file, image, err)) << err;
@@ -80,7 +80,7 @@ TEST_F(Offscreen, ShotWritesTheFrameAsPng) {
 // PNG files as the art pipeline writes them (8-bit RGB or RGBA), with the
 // given filter on each row, and other kinds the general decoder reads.
 class PngFile {
-   public:
+public:
     PngFile(int w, int h, int channels, unsigned seed) : w_(w), h_(h), channels_(channels) {
         std::mt19937 rng(seed);
         pixels_.resize(size_t(w) * size_t(h) * size_t(channels));
@@ -103,8 +103,7 @@ class PngFile {
             const uint8_t* row = &pixels_[size_t(y) * stride];
             const uint8_t* up = y > 0 ? row - stride : nullptr;
             for (size_t i = 0; i < stride; ++i) {
-                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0,
-                          c = up && i >= bpp ? up[i - bpp] : 0;
+                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
                 const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
                 const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
                 raw.push_back(uint8_t(row[i] - predicted[f]));
@@ -129,7 +128,7 @@ class PngFile {
         return path;
     }
 
-   private:
+private:
     static void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
         const size_t n = data.size();
         for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(n >> s));
@@ -190,8 +189,7 @@ TEST(PngRead, ShrinksByTheAverageOfPremultipliedBlocks) {
                     }
                 for (int k = 0; k < 4; ++k) {
                     const int want = int(std::lround(sum[k] / float(n) * 255.0f));
-                    const int got =
-                        pic.image.rgba[(size_t(oy) * size_t(pic.image.width) + size_t(ox)) * 4 + size_t(k)];
+                    const int got = pic.image.rgba[(size_t(oy) * size_t(pic.image.width) + size_t(ox)) * 4 + size_t(k)];
                     worst = std::max(worst, std::abs(want - got));
                 }
             }

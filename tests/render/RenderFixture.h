@@ -45,7 +45,7 @@ DrawItem label(const std::string& text, Vec2 centre, float fontSize, Color color
 DrawList listOf(std::vector<DrawItem> items);
 
 class RenderTest : public ::testing::Test {
-   protected:
+protected:
     static void SetUpTestSuite();
     void SetUp() override;
 

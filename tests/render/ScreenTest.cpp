@@ -23,8 +23,8 @@ TEST_F(Screen, ViewIsLetterboxedInOtherShapes) {
         ASSERT_TRUE(ctx().resize(c.w, c.h, err)) << err;
         ctx().renderer().setBarColor(bars);
         // A quad far larger than the view must stay inside it.
-        const Frame f = render(
-            listOf({quad(testSprite("red"), {0, 0}, {40, 40}), quad(testSprite("green"), {0, 0}, {2, 2})}));
+        const Frame f =
+            render(listOf({quad(testSprite("red"), {0, 0}, {40, 40}), quad(testSprite("green"), {0, 0}, {2, 2})}));
         ASSERT_EQ(f.width, c.w);
         const Letterbox& lb = ctx().renderer().letterbox();
         EXPECT_EQ(lb.x, c.viewX);
@@ -52,7 +52,7 @@ TEST(Letterbox, MapsWindowPointsToGameScreenPixels) {
     const Case cases[] = {
         {{160, 120}, 320, 240, {960, 540}},  {{0, 210}, 320, 240, {0, 0}},  // bottom-left corner of the view
         {{320, 30}, 320, 240, {1920, 1080}},                                // top-right corner
-        {{80, 60}, 160, 120, {960, 540}},    // a high-DPI window of half the pixels
+        {{80, 60}, 160, 120, {960, 540}},                                   // a high-DPI window of half the pixels
         {{160, 10}, 320, 240, {960, 1200}},  // in the top bar: beyond the screen, not clamped
     };
     for (const Case& c : cases) {

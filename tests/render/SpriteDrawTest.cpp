@@ -67,8 +67,7 @@ TEST_F(SpriteDraw, UiItemsDrawAfterTheWorldAndIgnoreCameraTurn) {
     ui.ui = true;
     // The camera turned left, so the world turns right: (3, 0) shows at (0, -3)
     // and (0, 3) shows at (3, 0), under the ui quad.
-    DrawList list =
-        listOf({ui, quad(testSprite("green"), {3, 0}, {2, 2}), quad(testSprite("green"), {0, 3}, {2, 2})});
+    DrawList list = listOf({ui, quad(testSprite("green"), {3, 0}, {2, 2}), quad(testSprite("green"), {0, 3}, {2, 2})});
     list.camera.rotationZ = 90;
     const Frame f = render(list);
     EXPECT_COLOR(f, Vec2(0, -3), kGreen);
@@ -120,8 +119,7 @@ TEST_F(SpriteDraw, ItemWithoutSpriteIsASolidQuad) {
 TEST_F(SpriteDraw, ManyPicturesShareOneDrawCallUntilAMaskIntervenes) {
     std::vector<DrawItem> items;
     for (int i = 0; i < 200; ++i)
-        items.push_back(
-            quad(solidSprite(i % 20), {float(i % 16) - 7.5f, float(i / 16) * 0.7f - 4.5f}, {0.6f, 0.6f}));
+        items.push_back(quad(solidSprite(i % 20), {float(i % 16) - 7.5f, float(i / 16) * 0.7f - 4.5f}, {0.6f, 0.6f}));
     const Frame f = render(listOf(items));
     EXPECT_EQ(ctx().renderer().drawCalls(), 1);
     // Each picture still shows its own colour.
@@ -160,10 +158,9 @@ TEST_F(SpriteDraw, PictureKeptSmallerForTheScreenLandsInPlace) {
         Color expected;
     };
     const Probe probes[] = {
-        {{-0.45f, -1}, kRed},         {{0.45f, -1}, kRed},          {{0.55f, -1}, kGreen},
-        {{2.45f, -1}, kGreen},        {{-0.55f, -1}, kBackground},  {{2.55f, -1}, kBackground},
-        {{1, -0.55f}, kGreen},        {{1, -0.45f}, kBackground},   {{1, -1.45f}, kGreen},
-        {{1, -1.55f}, kBackground},
+        {{-0.45f, -1}, kRed},        {{0.45f, -1}, kRed},        {{0.55f, -1}, kGreen}, {{2.45f, -1}, kGreen},
+        {{-0.55f, -1}, kBackground}, {{2.55f, -1}, kBackground}, {{1, -0.55f}, kGreen}, {{1, -0.45f}, kBackground},
+        {{1, -1.45f}, kGreen},       {{1, -1.55f}, kBackground},
     };
     for (const Probe& p : probes) EXPECT_COLOR(f, p.at, p.expected);
 }
@@ -183,8 +180,7 @@ TEST_F(SpriteDraw, FullScreenArtTakesNoMoreThanTheViewShows) {
 }
 
 TEST_F(SpriteDraw, PictureDrawnBiggerLaterIsLoadedSharper) {
-    const Sprite* art =
-        paintedSprite("art_halves", 432, 432, [](float u, float) { return u < 0.5f ? kRed : kGreen; });
+    const Sprite* art = paintedSprite("art_halves", 432, 432, [](float u, float) { return u < 0.5f ? kRed : kGreen; });
     render(listOf({quad(art, {0, 0}, {0.5f, 0.5f})}));  // 9 px: a 36-texel copy is plenty
     const Frame f = render(listOf({quad(art, {0, 0}, {8, 8})}));
     // Two pixels either side of the middle: a copy blown up four times would blend them.
@@ -213,8 +209,7 @@ TEST_F(SpriteDraw, PagesAreSizedToWhatTheyHoldAndBigPicturesStandAlone) {
         return im;
     };
     // 30 pictures of 104x104 padded: more than 512x512 holds, less than 1024x512.
-    const std::vector<render::AtlasRegion> regions =
-        atlas.add(std::vector<render::Image>(30, solid(100, 100)), true);
+    const std::vector<render::AtlasRegion> regions = atlas.add(std::vector<render::Image>(30, solid(100, 100)), true);
     for (const render::AtlasRegion& r : regions) EXPECT_EQ(r.texture, regions[0].texture);
     EXPECT_EQ(atlas.textureBytes(), size_t(1024 * 512 * 4));
     // Wider than half the largest page: a texture of its own, not a larger page.

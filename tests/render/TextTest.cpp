@@ -14,7 +14,7 @@ using render::TextBlock;
 
 // Latin letters half a line height wide, everything else one; no kerning.
 class FixedMetrics : public render::TextMetrics {
-   public:
+public:
     int glyphIndex(uint32_t cp) const override { return int(cp); }
     float advance(int glyph) const override { return glyph < 0x2E80 ? 0.5f : 1.0f; }
     float kerning(int, int) const override { return 0; }
@@ -94,13 +94,12 @@ TEST(TextLayout, AlignsInsideTheWrapBoxOrAroundTheOrigin) {
 
 TEST(TextLayout, DecodesUtf8AndReplacesBrokenBytes) {
     EXPECT_EQ(render::decodeUtf8("a你\xF0\x9F\x98\x80"), (std::vector<uint32_t>{'a', 0x4F60, 0x1F600}));
-    EXPECT_EQ(render::decodeUtf8("x\xE4\xBDy\x80"),
-              (std::vector<uint32_t>{'x', 0xFFFD, 0xFFFD, 'y', 0xFFFD}));
+    EXPECT_EQ(render::decodeUtf8("x\xE4\xBDy\x80"), (std::vector<uint32_t>{'x', 0xFFFD, 0xFFFD, 'y', 0xFFFD}));
     EXPECT_EQ(render::decodeUtf8("a\r\nb"), (std::vector<uint32_t>{'a', '\n', 'b'}));
 }
 
 class TextDraw : public RenderTest {
-   protected:
+protected:
     void TearDown() override {
         if (!IsSkipped()) ctx().renderer().setFontFile("");  // back to the system font
     }
@@ -111,8 +110,7 @@ class TextDraw : public RenderTest {
         const float unit = float(f.height) / 10.0f;
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x) {
-                const Vec2 w{(float(x) + 0.5f - f.width * 0.5f) / unit,
-                             (f.height * 0.5f - float(y) - 0.5f) / unit};
+                const Vec2 w{(float(x) + 0.5f - f.width * 0.5f) / unit, (f.height * 0.5f - float(y) - 0.5f) / unit};
                 if (near(f.at(x, y), kBackground, 0.02f)) continue;
                 const bool in = w.x >= lo.x && w.x <= hi.x && w.y >= lo.y && w.y <= hi.y;
                 ++(in ? inside : outside);

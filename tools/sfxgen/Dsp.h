@@ -12,13 +12,13 @@ namespace sfxgen {
 constexpr double kSoftTop = 6000.0;
 
 class Oscillator {
-   public:
+public:
     explicit Oscillator(Wave wave, double phase = 0) : wave_(wave), phase_(phase) {}
     double next(double hz);  // one sample, then advance by hz
 
     static constexpr int kMaxHarmonics = 16;
 
-   private:
+private:
     double harmonics(double hz);
 
     Wave wave_;
@@ -29,22 +29,22 @@ class Oscillator {
 };
 
 class Noise {
-   public:
+public:
     Noise(Wave colour, uint64_t seed) : colour_(colour), rng_(seed) {}
     double next();
 
-   private:
+private:
     Wave colour_;
     Rng rng_;
     double state_[7] = {};
 };
 
 class OnePole {
-   public:
+public:
     double lowpass(double x, double hz);
     double highpass(double x, double hz) { return x - lowpass(x, hz); }
 
-   private:
+private:
     double y_ = 0;
     double hz_ = -1, a_ = 0;  // coefficient of the last cutoff, kept while it holds still
 };

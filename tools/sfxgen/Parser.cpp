@@ -81,10 +81,10 @@ std::optional<double> toNumber(std::string_view text) {
 }
 
 class Parser {
-   public:
+public:
     Recipe parse(std::string_view text);
 
-   private:
+private:
     [[noreturn]] void fail(const std::string& message) const { throw RecipeError(line_, message); }
 
     Statement read(const std::vector<std::string_view>& words) const;
@@ -125,12 +125,10 @@ Recipe Parser::parse(std::string_view text) {
             clip(st);
         else if (st.keyword == "voice")
             voice(st);
-        else if (st.keyword == "tone" || st.keyword == "noise" || st.keyword == "notes" ||
-                 st.keyword == "scatter")
+        else if (st.keyword == "tone" || st.keyword == "noise" || st.keyword == "notes" || st.keyword == "scatter")
             sound(st);
         else
-            fail("unknown statement " + quoted(st.keyword) +
-                 " (expected clip, voice, tone, noise, notes or scatter)");
+            fail("unknown statement " + quoted(st.keyword) + " (expected clip, voice, tone, noise, notes or scatter)");
     }
     if (recipe_.loop && recipe_.length <= 0) {
         line_ = clipLine_;
@@ -207,8 +205,7 @@ void Parser::voice(const Statement& st) {
 void Parser::sound(const Statement& st) {
     soundsStarted_ = true;
     const std::string_view kw = st.keyword;
-    if (st.names.size() > 1)
-        fail(quoted(st.names[1]) + " is not key=value (only one voice name may come first)");
+    if (st.names.size() > 1) fail(quoted(st.names[1]) + " is not key=value (only one voice name may come first)");
     if (st.hasList && (kw == "tone" || kw == "noise")) fail(quoted(kw) + " takes no list after ':'");
 
     Layer layer;
@@ -287,8 +284,7 @@ void Parser::scatter(const Statement& st, const Layer& layer, int count, double 
 }
 
 void Parser::add(Layer layer) {
-    if (recipe_.layers.size() >= kMaxLayers)
-        fail("too many layers (more than " + std::to_string(kMaxLayers) + ")");
+    if (recipe_.layers.size() >= kMaxLayers) fail("too many layers (more than " + std::to_string(kMaxLayers) + ")");
     layer.seed = mixBits(recipe_.seed * 1000003u + recipe_.layers.size());
     recipe_.layers.push_back(layer);
 }
@@ -355,8 +351,7 @@ double Parser::number(std::string_view key, std::string_view value, double min, 
 std::vector<double> Parser::numbers(std::string_view key, std::string_view value, size_t count) const {
     const auto parts = split(value, ',');
     if (parts.size() != count)
-        fail(quoted(key) + " needs " + std::to_string(count) + " numbers separated by commas, got " +
-             quoted(value));
+        fail(quoted(key) + " needs " + std::to_string(count) + " numbers separated by commas, got " + quoted(value));
     std::vector<double> out;
     for (std::string_view part : parts) {
         const auto n = toNumber(part);

@@ -10,15 +10,13 @@
 namespace sfxgen {
 
 class RecipeError : public std::runtime_error {
-   public:
+public:
     RecipeError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message),
-          line_(line),
-          message_(message) {}
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line), message_(message) {}
     int line() const { return line_; }
     const std::string& message() const { return message_; }  // without the line prefix
 
-   private:
+private:
     int line_;
     std::string message_;
 };

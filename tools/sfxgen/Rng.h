@@ -14,13 +14,13 @@ inline uint64_t mixBits(uint64_t x) {
 }
 
 class Rng {
-   public:
+public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t next() { return mixBits(state_++); }
     double uniform() { return double(next() >> 11) * 0x1.0p-53; }  // [0, 1)
     double bipolar() { return uniform() * 2.0 - 1.0; }             // [-1, 1)
 
-   private:
+private:
     uint64_t state_;
 };
 

@@ -28,8 +28,7 @@ void printInfo(const std::string& name, const sfxgen::Pcm16& pcm) {
     const double peakDb = peak > 0 ? 20.0 * std::log10(peak / 32767.0) : -INFINITY;
     const int first = pcm.samples.empty() ? 0 : pcm.samples.front();
     const int last = pcm.samples.empty() ? 0 : pcm.samples.back();
-    std::printf("%-14s %7.3f s  peak %6.2f dBFS  first %d  last %d\n", name.c_str(), seconds, peakDb, first,
-                last);
+    std::printf("%-14s %7.3f s  peak %6.2f dBFS  first %d  last %d\n", name.c_str(), seconds, peakDb, first, last);
 }
 
 int info(const std::vector<std::string>& paths) {

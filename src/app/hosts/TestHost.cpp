@@ -3,9 +3,7 @@
 namespace soothe {
 
 void TestHost::callVoid(const std::string& method) { record(method); }
-void TestHost::callVoid(const std::string& method, int32_t arg) {
-    record(method + " " + std::to_string(arg));
-}
+void TestHost::callVoid(const std::string& method, int32_t arg) { record(method + " " + std::to_string(arg)); }
 void TestHost::callVoid(const std::string& method, const std::string& arg) { record(method + " " + arg); }
 
 int32_t TestHost::callInt(const std::string& method) {

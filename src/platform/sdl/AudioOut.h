@@ -12,7 +12,7 @@
 namespace soothe::sdl {
 
 class AudioOut {
-   public:
+public:
     // Queued ahead of the device: enough to ride out a late frame, short
     // enough that a tap sounds immediate.
     static constexpr double kTargetSeconds = 0.035;
@@ -29,7 +29,7 @@ class AudioOut {
     // Moves what the mixer made this frame to the device.
     void pump(AudioMixer& mixer);
 
-   private:
+private:
     SDL_AudioDeviceID device_ = 0;
     std::vector<float> buffer_;
 };

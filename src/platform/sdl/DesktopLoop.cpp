@@ -31,7 +31,7 @@ struct SdlSession {
 };
 
 class Desktop {
-   public:
+public:
     Desktop(const DesktopOptions& o, DesktopCallbacks& cb) : options_(o), cb_(cb) {
         log_ = o.log ? o.log : [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     }
@@ -41,8 +41,7 @@ class Desktop {
         if (!sdl.video) return fail(std::string("SDL video: ") + SDL_GetError());
         std::string err;
         sdl::GlWindow window;
-        if (!window.open(options_.title, options_.width, options_.height, options_.fullscreen, err))
-            return fail(err);
+        if (!window.open(options_.title, options_.width, options_.height, options_.fullscreen, err)) return fail(err);
         const bool synced = window.setVsync(options_.vsync);
 
         Renderer renderer;
@@ -86,7 +85,7 @@ class Desktop {
         return 0;
     }
 
-   private:
+private:
     int fail(const std::string& why) {
         log_("desktop: " + why);
         return 1;
@@ -101,8 +100,7 @@ class Desktop {
                     return 0;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) return 0;
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && cb_.input)
-                        feed_.releaseAll(*cb_.input);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && cb_.input) feed_.releaseAll(*cb_.input);
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.toggleFullscreen();
@@ -136,8 +134,6 @@ class Desktop {
 
 }  // namespace
 
-int runDesktop(const DesktopOptions& options, DesktopCallbacks& callbacks) {
-    return Desktop(options, callbacks).run();
-}
+int runDesktop(const DesktopOptions& options, DesktopCallbacks& callbacks) { return Desktop(options, callbacks).run(); }
 
 }  // namespace soothe

@@ -10,7 +10,7 @@
 namespace soothe::sdl {
 
 class GlWindow {
-   public:
+public:
     GlWindow() = default;
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
@@ -27,7 +27,7 @@ class GlWindow {
     void windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
     const std::string& contextKind() const { return kind_; }
 
-   private:
+private:
     bool tryContext(const std::string& title, int width, int height, Uint32 flags, bool es);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

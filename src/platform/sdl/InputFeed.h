@@ -14,7 +14,7 @@
 namespace soothe::sdl {
 
 class InputFeed {
-   public:
+public:
     static constexpr int32_t kRightMouseFinger = 1;
 
     // `view` maps framebuffer pixels; the window size converts event points.
@@ -22,7 +22,7 @@ class InputFeed {
     // Lets go of everything held (the window lost focus).
     void releaseAll(Input& input);
 
-   private:
+private:
     int32_t freeFingerId() const;
 
     bool leftHeld_ = false;

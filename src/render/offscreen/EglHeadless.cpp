@@ -25,13 +25,11 @@ bool hasExtension(const char* list, const char* name) {
 }
 
 class EglHeadless final : public HeadlessGl {
-   public:
+public:
     ~EglHeadless() override { release(); }
     const char* name() const override { return name_; }
     bool makeCurrent() override { return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE; }
-    void releaseCurrent() override {
-        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
+    void releaseCurrent() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
     bool open(std::string& err) {
         std::string tried;
@@ -56,7 +54,7 @@ class EglHeadless final : public HeadlessGl {
         return false;
     }
 
-   private:
+private:
     struct Candidate {
         EGLDisplay display;
         const char* name;
@@ -70,14 +68,13 @@ class EglHeadless final : public HeadlessGl {
         if (getPlatformDisplay && hasExtension(client, "EGL_MESA_platform_surfaceless"))
             out.push_back({getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr),
                            "EGL surfaceless platform"});
-        auto queryDevices =
-            reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+        auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
         if (getPlatformDisplay && queryDevices && hasExtension(client, "EGL_EXT_platform_device")) {
             EGLDeviceEXT devices[8];
             EGLint count = 0;
             if (queryDevices(8, devices, &count) && count > 0)
-                out.push_back({getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, devices[0], nullptr),
-                               "EGL device platform"});
+                out.push_back(
+                    {getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, devices[0], nullptr), "EGL device platform"});
         }
         out.push_back({eglGetDisplay(EGL_DEFAULT_DISPLAY), "EGL default display"});
         return out;
@@ -85,8 +82,7 @@ class EglHeadless final : public HeadlessGl {
 
     bool createContext(std::string& err) {
         if (!eglBindAPI(EGL_OPENGL_ES_API)) return (err = eglError("eglBindAPI"), false);
-        const bool surfaceless =
-            hasExtension(eglQueryString(display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+        const bool surfaceless = hasExtension(eglQueryString(display_, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
         const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
                                         surfaceless ? 0 : EGL_PBUFFER_BIT,
                                         EGL_RENDERABLE_TYPE,

@@ -8,7 +8,7 @@
 namespace soothe::render {
 
 class HeadlessGl {
-   public:
+public:
     virtual ~HeadlessGl() = default;
     virtual const char* name() const = 0;
     // Other contexts may have been made current in between.

@@ -21,7 +21,7 @@ enum class OffscreenBackend {
 };
 
 class OffscreenContext {
-   public:
+public:
     OffscreenContext();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
@@ -48,7 +48,7 @@ class OffscreenContext {
     // Which path made the context, e.g. "EGL surfaceless platform".
     std::string backendName() const;
 
-   private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -10,7 +10,7 @@ namespace soothe::render {
 namespace {
 
 class SdlHeadless final : public HeadlessGl {
-   public:
+public:
     ~SdlHeadless() override {
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
@@ -48,7 +48,7 @@ class SdlHeadless final : public HeadlessGl {
         return true;
     }
 
-   private:
+private:
     static bool fail(std::string& err, const char* what) {
         err = std::string(what) + ": " + SDL_GetError();
         return false;
