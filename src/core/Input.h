@@ -39,6 +39,7 @@ public:
     // --- read by the game during a frame ---
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
+    // In the order the fingers went down (the mouse counts as finger 0).
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }
     bool multiTouchEnabled = true;
