@@ -177,8 +177,12 @@ Sequence ZUPScene6Squish::ScissorAnimation() {
     co_await wait(0.2f);
     if (SceneNode* spot = sceneNode("Spot")) tweens.scale(spot, 1, 1.0f);
     showScissorLook(0);
-    if (SceneNode* scissors = sceneNode(kScissorName))
+    if (SceneNode* scissors = sceneNode(kScissorName)) {
         tweens.moveLocal(scissors, kScissorsGone, 1.0f).setEase(Ease::Linear);
+        // Their way out ends on a wide screen, so they also fade as they go.
+        if (auto* look = scissors->getComponent<SpriteRenderer>())
+            tweens.fade(scissors, look->color, 0, 1.0f).setEase(Ease::Linear);
+    }
     playSceneClip(4);
     co_await wait(0.5f);
     if (SpriteRenderer* squeezed = renderer("Ball2"))
