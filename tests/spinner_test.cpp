@@ -146,6 +146,22 @@ TEST_F(SpinnerToyTest, APressAndReleaseInOneFrameAddsNothing) {
     EXPECT_FALSE(log.has("down swipe"));
 }
 
+TEST_F(SpinnerToyTest, TheTapOnNextIsNoSwipe) {
+    node("Canvas/Bar/Item1")->getComponent<Button>()->click();
+    seconds(1.0f);
+    // Released up and to the right of where no press was seen.
+    const Vec3 next = node("NextActive")->worldPosition();
+    pointerDown(next);
+    frames(1);
+    pointerUp(next);
+    frames(3);
+    ASSERT_TRUE(spin->isRotating);
+    EXPECT_FALSE(log.has("up swipe"));
+    EXPECT_FLOAT_EQ(body->angularVelocity, 0.0f);
+    swipe({100, 100}, {300, 200});
+    EXPECT_EQ(log.count("up swipe"), 1);
+}
+
 TEST_F(SpinnerToyTest, BeforeNextSwipesDoNothingAndTheCounterRests) {
     holdAt(200);
     swipe({100, 100}, {300, 200});

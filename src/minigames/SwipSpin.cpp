@@ -50,8 +50,14 @@ void SwipSpin::setFalse() {
 
 void SwipSpin::Swipe() {
     const Input& input = engine().input();
-    if (input.mouseButtonDown()) firstPressPos = input.mousePosition();
-    if (!input.mouseButtonUp()) return;
+    if (input.mouseButtonDown()) {
+        firstPressPos = input.mousePosition();
+        pressSeen_ = true;
+    }
+    // A release whose press came before swiping began (the tap on the next
+    // button) is no swipe.
+    if (!input.mouseButtonUp() || !pressSeen_) return;
+    pressSeen_ = false;
     secondPressPos = input.mousePosition();
     const Vec2 d = secondPressPos - firstPressPos;
     const float length = std::sqrt(d.x * d.x + d.y * d.y);

@@ -42,6 +42,7 @@ public:
 
 private:
     void moveUp();
+    bool pressSeen_ = false;  // the pointer went down while swipes were read
     void movedown();
 };
 
