@@ -182,7 +182,13 @@ std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const s
     if (templateDepth_ >= LoadLimits::kMaxTemplateNesting)
         fail(below, "templates nest too deep (does \"" + path + "\" include itself?)");
     if (!res_.templateExists(path)) fail(below, "no template \"" + path + "\"");
-    const Json& doc = res_.templateFile(path);
+    const Json* file = nullptr;
+    try {
+        file = &res_.templateFile(path);
+    } catch (const DataError& e) {
+        fail(below, e.what());
+    }
+    const Json& doc = *file;
     if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object())
         fail(below, "template \"" + path + "\" has no \"root\" node");
     // Its nodes are read as if written here, with this node's changes.
