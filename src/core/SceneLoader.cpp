@@ -164,10 +164,14 @@ std::string SceneLoader::nodeName(const Json& node, int hops) {
     auto t = node.find("template");
     if (t == node.end() || !t->is_string() || hops > LoadLimits::kMaxTemplateNesting) return "";
     const std::string path = t->get<std::string>();
-    if (!res_.templateExists(path)) return "";
-    const Json& doc = res_.templateFile(path);
-    if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) return "";
-    return nodeName(doc["root"], hops + 1);
+    try {
+        if (!res_.templateExists(path)) return "";
+        const Json& doc = res_.templateFile(path);
+        if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) return "";
+        return nodeName(doc["root"], hops + 1);
+    } catch (const DataError&) {
+        return "";  // the include's own build names the broken template
+    }
 }
 
 std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const std::string& parentPath) {
@@ -346,6 +350,8 @@ void SceneLoader::buildComponent(SceneNode& n, const Json& j, const std::string&
         try {
             f->apply(comp.get(), value, *this);
         } catch (const DataError& e) {
+            fail(currentWhere(), e.what());
+        } catch (const Json::exception& e) {
             fail(currentWhere(), e.what());
         }
     }
