@@ -74,6 +74,17 @@ const std::vector<BadFile>& badFiles() {
              writeScene(d, R"({"nodes": [{"template": "Fan0"}]})");
          },
          "more than 20000 nodes in one load"},
+        {"a data-heavy template included many times",
+         [](const fs::path& d) {
+             Json points = Json::array();
+             for (int i = 0; i < 100000; ++i) points.push_back({0, 0});
+             const Json root = {{"name", "Heavy"}, {"components", {{{"type", "Probe"}, {"points", points}}}}};
+             write(d / "templates" / "Heavy.json", Json{{"root", root}}.dump());
+             Json nodes = Json::array();
+             for (int i = 0; i < 4; ++i) nodes.push_back({{"template", "Heavy"}});
+             writeScene(d, Json{{"nodes", nodes}}.dump());
+         },
+         "templates copy more than 1000000 values in one load"},
         {"a template that includes itself",
          [](const fs::path& d) {
              write(d / "templates" / "Loop.json", R"({"root": {"name": "L", "children": [{"template": "Loop"}]}})");

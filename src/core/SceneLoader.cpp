@@ -193,6 +193,7 @@ std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const s
         fail(below, e.what());
     }
     const Json& doc = *file;
+    chargeTemplate(path, doc, below);
     if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object())
         fail(below, "template \"" + path + "\" has no \"root\" node");
     // Its nodes are read as if written here, with this node's changes.
@@ -207,6 +208,25 @@ std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const s
     auto node = buildNode(root, parentPath);
     --templateDepth_;
     return node;
+}
+
+void SceneLoader::chargeTemplate(const std::string& path, const Json& doc, const std::string& where) {
+    auto [it, fresh] = templateWeight_.try_emplace(path, 0);
+    if (fresh) {
+        // Counted without recursion: the file may nest as deep as its limit allows.
+        std::vector<const Json*> todo{&doc};
+        while (!todo.empty()) {
+            const Json* v = todo.back();
+            todo.pop_back();
+            ++it->second;
+            if (v->is_structured())
+                for (auto& e : *v) todo.push_back(&e);
+        }
+    }
+    templateValues_ += it->second;
+    if (templateValues_ > LoadLimits::kMaxTemplateValuesPerLoad)
+        fail(where, "templates copy more than " + std::to_string(LoadLimits::kMaxTemplateValuesPerLoad) +
+                        " values in one load (are templates included too often?)");
 }
 
 void SceneLoader::applyOverrides(Json& root, const Json& overrides, const std::string& where) {
