@@ -172,6 +172,7 @@ private:
     }
     void makeCurrent();
     std::unique_ptr<SceneNode> buildTemplate(const std::string& path);
+    SceneNode* place(std::unique_ptr<SceneNode> node, SceneNode* parent);
     void goLive(SceneNode* subtree);
     void registerTree(SceneNode* n);
     void registerComponent(Component* c);

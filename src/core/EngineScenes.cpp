@@ -2,7 +2,6 @@
 // destroying, finding nodes.
 
 #include <algorithm>
-#include <functional>
 #include <unordered_set>
 
 #include "core/Camera.h"
@@ -99,9 +98,13 @@ std::unique_ptr<SceneNode> Engine::buildTemplate(const std::string& path) {
 SceneNode* Engine::instantiate(const std::string& path, SceneNode* parent) {
     auto node = buildTemplate(path);
     if (!node) return nullptr;
+    return place(std::move(node), parent);
+}
+
+SceneNode* Engine::place(std::unique_ptr<SceneNode> node, SceneNode* parent) {
     SceneNode* raw = node.get();
     if (parent)
-        parent->addChild(std::move(node));
+        parent->addChild(std::move(node));  // goes live with its parent
     else {
         roots_.push_back(std::move(node));
         goLive(raw);
@@ -126,15 +129,7 @@ SceneNode* Engine::instantiate(const std::string& path, Vec3 worldPos, SceneNode
 }
 
 SceneNode* Engine::createNode(const std::string& name, SceneNode* parent) {
-    auto node = std::make_unique<SceneNode>(name);
-    SceneNode* raw = node.get();
-    if (parent)
-        parent->addChild(std::move(node));
-    else {
-        roots_.push_back(std::move(node));
-        goLive(raw);
-    }
-    return raw;
+    return place(std::make_unique<SceneNode>(name), parent);
 }
 
 void Engine::adopt(SceneNode* subtree) { goLive(subtree); }
@@ -327,50 +322,48 @@ void Engine::flushDestroys() {
 
 void Engine::doSceneLoad(const std::string& name) { loadSceneNow(name); }
 
+namespace {
+// Depth first over the loaded trees: the first node `at` answers for.
+template <class At>
+SceneNode* searchTree(SceneNode* n, const At& at) {
+    if (SceneNode* f = at(n)) return f;
+    for (auto& c : n->children())
+        if (SceneNode* f = searchTree(c.get(), at)) return f;
+    return nullptr;
+}
+template <class At>
+SceneNode* searchTrees(const std::vector<std::unique_ptr<SceneNode>>& roots, const At& at) {
+    for (auto& r : roots)
+        if (SceneNode* f = searchTree(r.get(), at)) return f;
+    return nullptr;
+}
+}  // namespace
+
 SceneNode* Engine::find(const std::string& nameOrPath, bool includeInactive) const {
     auto usable = [&](SceneNode* n) { return n && !n->destroyed() && (includeInactive || n->activeInHierarchy()); };
     const size_t slash = nameOrPath.find('/');
-    if (slash == std::string::npos) {
-        std::function<SceneNode*(SceneNode*)> search = [&](SceneNode* n) -> SceneNode* {
-            if (n->name == nameOrPath && usable(n)) return n;
-            for (auto& c : n->children())
-                if (auto* f = search(c.get())) return f;
-            return nullptr;
-        };
-        for (auto& r : roots_)
-            if (auto* f = search(r.get())) return f;
-        return nullptr;
-    }
+    if (slash == std::string::npos)
+        return searchTrees(roots_, [&](SceneNode* n) { return n->name == nameOrPath && usable(n) ? n : nullptr; });
     // A path: from a root first, then from any node of that name.
     const std::string first = nameOrPath.substr(0, slash);
     const std::string_view rest = std::string_view(nameOrPath).substr(slash + 1);
     for (auto& r : roots_)
         if (r->name == first)
             if (auto* f = r->find(rest); usable(f)) return f;
-    std::function<SceneNode*(SceneNode*)> search = [&](SceneNode* n) -> SceneNode* {
-        if (n->name == first)
-            if (auto* f = n->find(rest); usable(f)) return f;
-        for (auto& c : n->children())
-            if (auto* f = search(c.get())) return f;
-        return nullptr;
-    };
-    for (auto& r : roots_)
-        if (auto* f = search(r.get())) return f;
-    return nullptr;
+    return searchTrees(roots_, [&](SceneNode* n) -> SceneNode* {
+        if (n->name != first) return nullptr;
+        SceneNode* f = n->find(rest);
+        return usable(f) ? f : nullptr;
+    });
 }
 
 SceneNode* Engine::findWithType(const std::string& typeName) const {
-    std::function<SceneNode*(SceneNode*)> search = [&](SceneNode* n) -> SceneNode* {
+    return searchTrees(roots_, [&](SceneNode* n) -> SceneNode* {
         if (n->destroyed()) return nullptr;
         for (auto& c : n->components())
             if (c->type() && c->type()->name == typeName) return n;
-        for (auto& ch : n->children())
-            if (auto* f = search(ch.get())) return f;
         return nullptr;
-    };
-    for (auto& r : roots_)
-        if (auto* f = search(r.get())) return f;
-    return nullptr;
+    });
 }
 
 }  // namespace soothe
