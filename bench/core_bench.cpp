@@ -152,6 +152,23 @@ void BM_BuildDrawList1000(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A scene of the game: masks, overlay images, texts.
+void BM_BuildDrawListPressScene(benchmark::State& state) {
+    Engine engine(benchConfig());
+    engine.start("ZUPScene5", false);
+    for (int i = 0; i < 60; ++i) engine.step(kFrame);
+    DrawList list;
+    for (int i = 0; i < 3; ++i) engine.buildDrawList(list);
+    const long before = gAllocs.load();
+    for (auto _ : state) {
+        engine.buildDrawList(list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+    perItem(state, double(list.items.size()), gAllocs.load() - before);
+    state.counters["items"] = double(list.items.size());
+}
+BENCHMARK(BM_BuildDrawListPressScene)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Leaving a scene of many top-level nodes.
 void BM_DestroyFlatScene(benchmark::State& state) {
     const int count = int(state.range(0));
