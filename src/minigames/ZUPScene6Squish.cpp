@@ -141,7 +141,7 @@ bool ZUPScene6Squish::scissorTouch(const Touch& touch, const std::vector<Touch>&
     Pos = {second.x, second.y, kPosDepth};
     const std::optional<RaycastHit> hit = engine().raycast(ray, kRayLength);
     if (!hit) return false;
-    SceneNode* hitNode = hit->collider->node();
+    SceneNode* hitNode = hit->component->node();
     if (hitNode->name != kScissorName) return false;
     switch (touch.phase) {
         case TouchPhase::Began:
