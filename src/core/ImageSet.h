@@ -1,6 +1,6 @@
 #pragma once
-// A picture series of one colour or kind: scene data writes it as
-// {"Images": ["ball_red", ...]}.
+// One picture series (a colour's stages, a kind of picture) as scene data:
+// {"Images": ["crayon_red_0", "crayon_red_1", ...]}.
 
 #include <vector>
 
@@ -23,9 +23,7 @@ struct FieldCodec<ImageSet> {
         validate(j, c);
         FieldCodec<std::vector<const Sprite*>>::apply(v.Images, j["Images"], c);
     }
-    static std::string print(const ImageSet& v) {
-        return "{Images:" + FieldCodec<std::vector<const Sprite*>>::print(v.Images) + "}";
-    }
+    static std::string print(const ImageSet& v) { return FieldCodec<std::vector<const Sprite*>>::print(v.Images); }
 };
 
 }  // namespace soothe
