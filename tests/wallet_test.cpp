@@ -1,4 +1,5 @@
 // The coin wallet: persisted total, refresh rules, events and log lines.
+#include "platform/posix/PosixPrefsStorage.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -150,7 +151,8 @@ TEST(WalletRestart, TheTotalOutlivesARunAndTheMemoryCopyStartsAtZero) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     EngineConfig config = testConfig();
-    config.prefsFile = (dir / "prefs.json").string();
+    PosixPrefsStorage storage((dir / "prefs.json").string());
+    config.prefs = &storage;
     {
         Engine first(config);
         CoinSystem::IncreaseCoin(100);

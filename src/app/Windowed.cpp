@@ -5,6 +5,7 @@
 #include "app/hosts/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "platform/posix/PosixPrefsStorage.h"
 
 #ifdef SOOTHE_HAS_WINDOW
 #include "platform/sdl/DesktopLoop.h"
@@ -20,7 +21,9 @@ int runWindowed(const Options& o) {
     {
         RunHosts hosts = makeRunHosts(
             o, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }, true);
+        PosixPrefsStorage prefs(prefsPath(o));
         EngineConfig config = engineConfig(o);
+        config.prefs = &prefs;
         hosts.configure(config);
         Engine engine(config);
         hosts.bind(engine);

@@ -63,7 +63,7 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed),
       tweens_(random_),
       resources_(config_.dataDir, config_.assetDir),
-      prefs_(config_.prefsFile) {
+      prefs_(config_.prefs) {
     gCurrent = this;
     input_.setScreenSize(config_.width, config_.height);
     RunResets::runAll();

@@ -38,7 +38,7 @@ class Button;
 struct EngineConfig {
     std::string dataDir;
     std::string assetDir;
-    std::string prefsFile;  // empty: in memory only
+    PrefsStorage* prefs = nullptr;  // null: in memory only; must outlive the engine
     uint64_t seed = 1;
     int width = 1920, height = 1080;
     HostBridge* host = nullptr;  // null: no host application attached
