@@ -1,6 +1,5 @@
 // Start-up, main menu, level selection and the loading fade, played through
 // the game's own scene data; and the driver scripts under tests/scripts/.
-#include "platform/posix/PosixPrefsStorage.h"
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "core/Visual.h"
 #include "flow/ZUPScene2.h"
 #include "host/Constant.h"
+#include "platform/posix/PosixPrefsStorage.h"
 #include "shell/SoundManager.h"
 #include "support/Fixture.h"
 

@@ -1,10 +1,10 @@
 // The coin wallet: persisted total, refresh rules, events and log lines.
-#include "platform/posix/PosixPrefsStorage.h"
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "economy/CoinSystem.h"
+#include "platform/posix/PosixPrefsStorage.h"
 #include "support/Fixture.h"
 
 namespace soothe {

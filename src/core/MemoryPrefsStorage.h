@@ -11,9 +11,9 @@ namespace soothe {
 
 class MemoryPrefsStorage : public PrefsStorage {
 public:
-    std::optional<std::string> body;    // nullopt: no store yet
-    std::string unreadable;             // non-empty: read() fails with this reason
-    std::string failWrites;             // non-empty: replace() fails with this reason
+    std::optional<std::string> body;       // nullopt: no store yet
+    std::string unreadable;                // non-empty: read() fails with this reason
+    std::string failWrites;                // non-empty: replace() fails with this reason
     std::optional<std::string> asideBody;  // what moveAside kept
     int writes = 0;
 

@@ -35,7 +35,8 @@ struct Fd {
 // it too long (stopped in a debugger) makes us fail rather than hang a frame.
 class StoreLock {
 public:
-    StoreLock(const std::string& file, int waitMs) : fd_(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    StoreLock(const std::string& file, int waitMs)
+        : fd_(::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
         if (fd_.fd < 0) {
             error_ = "cannot open its lock file: " + why(errno);
             return;
@@ -190,7 +191,8 @@ bool PosixPrefsStorage::moveAside(const std::string& seen, std::string& aside, s
     const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
     aside = file_ + ".unreadable-" + std::to_string(stamp);
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = file_ + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = file_ + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
         error = why(errno);
         return false;
