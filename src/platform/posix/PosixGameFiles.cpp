@@ -29,6 +29,8 @@ std::vector<std::string> PosixGameFiles::list(const std::string& folder, const s
     std::error_code ec;
     for (auto it = fs::directory_iterator(fs::path(root_) / folder, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
         const std::string n = it->path().filename().string();
         if (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(n);
