@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include "core/Resources.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixGameFiles.h"
 
@@ -43,6 +45,47 @@ TEST(PosixClock, NeverGoesBack) {
         EXPECT_GE(now, last);
         last = now;
     }
+}
+
+}  // namespace
+}  // namespace soothe::test
+
+namespace soothe::test {
+namespace {
+
+// Game files a host serves from elsewhere (a browser's store, an app package).
+class ServedFiles : public GameFiles {
+public:
+    std::map<std::string, std::string> files;
+    mutable std::vector<std::string> asked;
+    std::optional<std::string> read(const std::string& path) override {
+        asked.push_back(path);
+        auto it = files.find(path);
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool exists(const std::string& path) const override {
+        asked.push_back(path);
+        return files.count(path) > 0;
+    }
+    std::vector<std::string> list(const std::string&, const std::string&) const override { return {}; }
+};
+
+TEST(GameFilesSeam, ResourcesReadSceneDataThroughThePlatform) {
+    ServedFiles served;
+    served.files["/game/build.json"] = R"({"scenes": ["Menu"]})";
+    served.files["/game/scenes/Menu.json"] = R"({"nodes": []})";
+    served.files["/game/text/en.txt"] = "hello=Hello";
+    served.files["/game/scenes/Broken.json"] = "{";
+    Resources res("/game", "/assets");
+    res.setFiles(&served);
+    EXPECT_EQ(res.buildOrder(), std::vector<std::string>{"Menu"});
+    EXPECT_TRUE(res.sceneExists("Menu"));
+    EXPECT_FALSE(res.sceneExists("Other"));
+    EXPECT_TRUE(res.sceneFile("Menu").contains("nodes"));
+    EXPECT_EQ(res.text("en"), std::optional<std::string>("hello=Hello"));
+    EXPECT_THROW(res.sceneFile("Broken"), DataError);
+    EXPECT_THROW(res.sceneFile("Other"), DataError);
+    EXPECT_EQ(served.asked.front(), "/game/build.json");
 }
 
 }  // namespace

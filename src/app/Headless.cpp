@@ -7,6 +7,7 @@
 #include "app/hosts/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "platform/posix/PosixGameFiles.h"
 #include "platform/posix/PosixPrefsStorage.h"
 
 namespace soothe {
@@ -50,8 +51,10 @@ int runHeadless(const Options& o, std::ostream& out) {
             },
             false);
         PosixPrefsStorage prefs(prefsPath(o));
+        PosixGameFiles files("");  // the paths are the data and asset folders' own
         EngineConfig config = engineConfig(o);
         config.prefs = &prefs;
+        config.files = &files;
         hosts.configure(config);
         Engine engine(config);
         hosts.bind(engine);

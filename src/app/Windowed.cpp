@@ -5,6 +5,7 @@
 #include "app/hosts/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "platform/posix/PosixGameFiles.h"
 #include "platform/posix/PosixPrefsStorage.h"
 
 #ifdef SOOTHE_HAS_WINDOW
@@ -40,8 +41,10 @@ int runWindowed(const Options& o) {
         RunHosts hosts = makeRunHosts(
             o, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }, true);
         PosixPrefsStorage prefs(prefsPath(o));
+        PosixGameFiles files("");  // the paths are the data and asset folders' own
         EngineConfig config = engineConfig(o);
         config.prefs = &prefs;
+        config.files = &files;
         hosts.configure(config);
         Engine engine(config);
         hosts.bind(engine);

@@ -65,6 +65,7 @@ Engine::Engine(EngineConfig config)
       resources_(config_.dataDir, config_.assetDir),
       prefs_(config_.prefs) {
     gCurrent = this;
+    resources_.setFiles(config_.files);
     input_.setScreenSize(config_.width, config_.height);
     RunResets::runAll();
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/Platform.h"
 #include "core/PngInfo.h"
 
 namespace fs = std::filesystem;
@@ -135,9 +136,31 @@ Json Resources::readJsonFile(const fs::path& file) {
     }
 }
 
+std::optional<std::string> Resources::readData(const fs::path& file) const {
+    if (files_) return files_->read(file.string());
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Resources::dataExists(const fs::path& file) const {
+    if (files_) return files_->exists(file.string());
+    std::error_code ec;
+    return fs::exists(file, ec);
+}
+
 const Json& Resources::loadJson(std::map<std::string, Json>& cache, const std::string& key, const fs::path& file) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    return cache.emplace(key, readJsonFile(file)).first->second;
+    if (!files_) return cache.emplace(key, readJsonFile(file)).first->second;
+    const auto body = files_->read(file.string());
+    if (!body) throw DataError(file.string() + ": file not found");
+    try {
+        return cache.emplace(key, Json::parse(*body)).first->second;
+    } catch (const Json::parse_error& e) {
+        throw DataError(file.string() + ": not valid JSON: " + e.what());
+    }
 }
 
 const Json& Resources::sceneFile(const std::string& name) {
@@ -152,14 +175,12 @@ const Json& Resources::templateFile(const std::string& path) {
 
 bool Resources::templateExists(const std::string& path) const {
     if (templates_.count(path)) return true;
-    std::error_code ec;
-    return safeName(path) && fs::exists(templatePath(path), ec);
+    return safeName(path) && dataExists(templatePath(path));
 }
 
 bool Resources::sceneExists(const std::string& name) const {
     if (scenes_.count(name)) return true;
-    std::error_code ec;
-    return safeName(name) && fs::exists(scenePath(name), ec);
+    return safeName(name) && dataExists(scenePath(name));
 }
 
 void Resources::addScene(const std::string& name, Json doc) { scenes_[name] = std::move(doc); }
@@ -167,24 +188,20 @@ void Resources::addTemplate(const std::string& path, Json doc) { templates_[path
 
 std::optional<std::string> Resources::text(const std::string& path) {
     if (!safeName(path)) return std::nullopt;
-    std::ifstream in(dataDir_ / "text" / (path + ".txt"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readData(dataDir_ / "text" / (path + ".txt"));
 }
 
 const std::vector<std::string>& Resources::buildOrder() {
     if (buildOrderRead_) return buildOrder_;
     buildOrderRead_ = true;
     const fs::path file = dataDir_ / "build.json";
-    std::ifstream in(file);
-    if (!in) {
+    const auto body = readData(file);
+    if (!body) {
         Log::error(file.string() + ": file not found; no scenes in the build");
         return buildOrder_;
     }
     try {
-        Json doc = Json::parse(in);
+        Json doc = Json::parse(*body);
         for (auto& s : doc.at("scenes")) buildOrder_.push_back(s.get<std::string>());
     } catch (const std::exception& e) {
         Log::error(file.string() + ": expected {\"scenes\": [names]}: " + e.what());

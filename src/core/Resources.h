@@ -13,6 +13,10 @@
 #include "core/FieldCodec.h"
 
 namespace soothe {
+class GameFiles;
+}
+
+namespace soothe {
 
 class Resources {
 public:
@@ -48,6 +52,10 @@ public:
         buildOrderRead_ = true;
     }
 
+    // Scene, template, text and build-order files are read through the
+    // platform when it provides its game files; else from the file system.
+    void setFiles(GameFiles* files) { files_ = files; }
+
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& assetDir() const { return assetDir_; }
 
@@ -56,7 +64,11 @@ private:
     void scanClips();
     const Json& loadJson(std::map<std::string, Json>& cache, const std::string& key, const std::filesystem::path& file);
 
+    std::optional<std::string> readData(const std::filesystem::path& file) const;
+    bool dataExists(const std::filesystem::path& file) const;
+
     std::filesystem::path dataDir_, assetDir_;
+    GameFiles* files_ = nullptr;
     bool spritesScanned_ = false, clipsScanned_ = false;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::filesystem::path> clipFiles_;
