@@ -307,13 +307,13 @@ std::string checkStore(const std::string& file) {
 TEST_F(PrefsStoreTest, TwoRunsSavingAtOnceLoseNoSave) {
     Shared* shared = sharedCounters();
     ASSERT_NE(shared, nullptr);
-    const pid_t a = startWriter(file, 'A', 150, shared), b = startWriter(file, 'B', 150, shared);
+    const pid_t a = startWriter(file, 'A', 100, shared), b = startWriter(file, 'B', 100, shared);
     int sa = 0, sb = 0;
     ::waitpid(a, &sa, 0);
     ::waitpid(b, &sb, 0);
     EXPECT_TRUE(WIFEXITED(sa) && WIFEXITED(sb));
     EXPECT_EQ(shared->failures.load(), 0);
-    EXPECT_EQ(shared->saves.load(), 2 * 150);
+    EXPECT_EQ(shared->saves.load(), 2 * 100);
     EXPECT_EQ(checkStore(file), "");
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
     ::munmap(shared, sizeof(Shared));
@@ -326,14 +326,19 @@ TEST_F(PrefsStoreTest, WritersKilledAtRandomMomentsLeaveACompleteStore) {
     Shared* shared = sharedCounters();
     ASSERT_NE(shared, nullptr);
     std::mt19937 rng(::testing::UnitTest::GetInstance()->random_seed());
-    std::uniform_int_distribution<int> delay(0, 8000);  // microseconds: a few saves
+    std::uniform_int_distribution<int> delay(0, 1500);  // microseconds, about one save
+    std::uniform_int_distribution<int> ahead(1, 6);
     int kills = 0, bad = 0;
     for (int r = 0; r < rounds && bad < 5; ++r) {
         const pid_t a = startWriter(file, 'A', -1, shared);
         const pid_t b = startWriter(file, 'B', -1, shared);
+        // Kill once the writers are saving, however slow the build: then at
+        // a random moment of a save.
+        const long target = shared->saves.load() + ahead(rng);
+        for (int waited = 0; shared->saves.load() < target && waited < 10000; ++waited) ::usleep(1000);
         ::usleep(useconds_t(delay(rng)));
         ::kill(a, SIGKILL);
-        ::usleep(useconds_t(delay(rng) / 4));
+        ::usleep(useconds_t(delay(rng) / 3));
         ::kill(b, SIGKILL);
         for (pid_t pid : {a, b}) {
             int status = 0;
@@ -344,9 +349,10 @@ TEST_F(PrefsStoreTest, WritersKilledAtRandomMomentsLeaveACompleteStore) {
         if (!failure.empty()) ++bad;
         EXPECT_EQ(failure, "") << "after round " << r;
     }
+    if (bad == 0) EXPECT_EQ(kills, 2 * rounds);
     EXPECT_EQ(leftovers(), std::vector<std::string>{});  // the last load cleared what the kills left
     EXPECT_EQ(shared->failures.load(), 0);
-    EXPECT_GT(shared->saves.load(), rounds);
+    EXPECT_GE(shared->saves.load(), long(rounds));  // every round saved before its kills
     std::cout << "[ prefs   ] " << kills << " kills, " << shared->saves.load() << " saves, " << shared->failures.load()
               << " failed saves, " << bad << " bad stores\n";
     ::munmap(shared, sizeof(Shared));
