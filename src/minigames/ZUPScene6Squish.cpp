@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/ParticleSystem.h"
 #include "core/Visual.h"
 #include "shell/SoundManager.h"
 
@@ -184,6 +185,9 @@ Sequence ZUPScene6Squish::ScissorAnimation() {
             tweens.fade(scissors, look->color, 0, 1.0f).setEase(Ease::Linear);
     }
     playSceneClip(4);
+    // An optional splash of goo where the blades went through.
+    if (SceneNode* splash = engine().find("SplashFx"))
+        if (auto* fx = splash->getComponent<ParticleSystem>()) fx->play();
     co_await wait(0.5f);
     if (SpriteRenderer* squeezed = renderer("Ball2"))
         tweens.fade(squeezed->node(), squeezed->color, 0, 0.5f).setEase(Ease::Linear);
