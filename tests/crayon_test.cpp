@@ -100,7 +100,9 @@ TEST_F(CrayonToyTest, TheBarWaitsHiddenUntilTheKnifeIsHot) {
 }
 
 TEST_F(CrayonToyTest, ABreakKeepsTheGlowAndTheKnifeIsHotThreeSecondsAfterTheNextPress) {
+    EXPECT_TRUE(node("BurnerHint")->activeSelf());
     pressBurner();
+    EXPECT_FALSE(node("BurnerHint")->activeSelf());
     EXPECT_TRUE(node("SmokeParticle")->getComponent<ParticleSystem>()->isEmitting());
     EXPECT_EQ(sfx()->name, "BurnerHiss");
     EXPECT_TRUE(sound->sfxAudio->isPlaying());
@@ -108,6 +110,7 @@ TEST_F(CrayonToyTest, ABreakKeepsTheGlowAndTheKnifeIsHotThreeSecondsAfterTheNext
     releaseBurner();
     EXPECT_FALSE(node("SmokeParticle")->getComponent<ParticleSystem>()->isEmitting());
     EXPECT_FALSE(sound->sfxAudio->isPlaying());
+    EXPECT_TRUE(node("BurnerHint")->activeSelf());  // not hot yet: the hand comes back
     const float kept = glow();
     EXPECT_NEAR(kept, 2.0f / 3.0f, 0.03f);
     seconds(1.0f);
@@ -180,8 +183,10 @@ TEST_F(CrayonToyTest, TheKnifeCutsOnlyWhileHeldOnItAndOnlyOnceTheCrayonsAreIn) {
     for (int i = 0; i < 50; ++i) holdAt(onKnife());  // the third crayon is still on its way
     EXPECT_EQ(toy->num, 0.0f);
     engine().input().pointerUp(engine().worldToScreen(onKnife()));
+    EXPECT_FALSE(node("KnifeHint")->activeSelf());
     seconds(0.5f);
     ASSERT_TRUE(toy->knifeClick);
+    EXPECT_TRUE(node("KnifeHint")->activeSelf());
 
     const Vec3 knifeAt = node("Knife")->localPosition;
     const float maskAt = node("ItemMask")->localPosition.y;
@@ -196,6 +201,7 @@ TEST_F(CrayonToyTest, TheKnifeCutsOnlyWhileHeldOnItAndOnlyOnceTheCrayonsAreIn) {
 
     // A release on the knife stops it where it is and keeps the progress.
     for (int i = 0; i < 90; ++i) holdAt(onKnife());
+    EXPECT_FALSE(node("KnifeHint")->activeSelf());
     EXPECT_EQ(toy->num, 90.0f);
     EXPECT_NEAR(toy->moveValue, 90 * 0.012f, 1e-4);
     seconds(0.6f);  // the cutting sound starts half a second into the cut
@@ -204,6 +210,7 @@ TEST_F(CrayonToyTest, TheKnifeCutsOnlyWhileHeldOnItAndOnlyOnceTheCrayonsAreIn) {
     engine().input().pointerUp(engine().worldToScreen(onKnife()));
     frames(1);
     EXPECT_FALSE(sound->sfxAudio->isPlaying());
+    EXPECT_TRUE(node("KnifeHint")->activeSelf());
     const Vec3 stopped = node("Knife")->localPosition;
     seconds(1.0f);
     EXPECT_EQ(node("Knife")->localPosition, stopped);

@@ -82,10 +82,12 @@ TEST_F(JellyToyTest, ThreeSecondsAndFiveMoreFinishAtTheEndOfTheSecondPress) {
     bringNet();
     pressNet();
     EXPECT_TRUE(toy->pressingNet);
+    EXPECT_FALSE(node("NetHint")->activeSelf());
     seconds(3.0f);
     EXPECT_LT(node("Net")->localScale.x, 1.0f);
     releaseNet();
     EXPECT_FALSE(toy->pressingNet);
+    EXPECT_TRUE(node("NetHint")->activeSelf());
     const float afterFirst = toy->time;
     EXPECT_NEAR(afterFirst, 3.0f, 0.05f);
     seconds(0.1f);

@@ -7,6 +7,7 @@
 #include "core/ParticleSystem.h"
 #include "core/Physics.h"
 #include "core/Visual.h"
+#include "minigames/ToyHint.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 #include "touch/cs2dButton.h"
@@ -71,6 +72,7 @@ void ZUPScene3::playParticles(const char* name, bool on) {
 }
 
 void ZUPScene3::BurnerFireDown() {
+    showHint(engine(), "BurnerHint", false);
     playParticles("FireParticle", true);
     if (SceneNode* glow = sceneNode("Knife1"))
         if (auto* renderer = glow->getComponent<SpriteRenderer>())
@@ -89,6 +91,10 @@ void ZUPScene3::BurnerFireUp() {
     playParticles("FireParticle", false);
     playParticles("SmokeParticle", false);
     SoundManager::StopSfx();
+    // Let go too early: the hand shows the burner again.
+    if (SceneNode* burner = sceneNode("Burner"))
+        if (auto* button = burner->getComponent<cs2dButton>(); button && button->enabled())
+            showHint(engine(), "BurnerHint", true);
 }
 
 void ZUPScene3::KnifeBurncomplete() {
@@ -179,10 +185,17 @@ void ZUPScene3::onFrame() {
     if ((in.mouseButtonUp() || firstTouchUp) && pointerOnKnife()) {
         if (SceneNode* knife = sceneNode("Knife")) engine().tweens().pauseAll(knife);
         SoundManager::StopSfxNow();
+        showHint(engine(), "KnifeHint", true);
     }
 }
 
+void ZUPScene3::barTurnedOff() {
+    knifeClick = true;
+    showHint(engine(), "KnifeHint", true);
+}
+
 void ZUPScene3::MaskMove() {
+    showHint(engine(), "KnifeHint", false);
     moveValue += kCutStep;
     SceneNode* mask = sceneNode("ItemMask");
     SceneNode* knife = sceneNode("Knife");

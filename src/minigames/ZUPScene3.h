@@ -40,7 +40,7 @@ public:
     static void describe(Describer<ZUPScene3>& d);
 
 protected:
-    void barTurnedOff() override { knifeClick = true; }
+    void barTurnedOff() override;
 
 private:
     bool pointerOnKnife() const;

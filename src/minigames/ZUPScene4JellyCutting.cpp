@@ -5,6 +5,7 @@
 #include "core/Engine.h"
 #include "core/PreparedTween.h"
 #include "core/Visual.h"
+#include "minigames/ToyHint.h"
 #include "shell/SoundManager.h"
 #include "touch/cs2dButton.h"
 
@@ -74,6 +75,7 @@ void ZUPScene4JellyCutting::NetEnter() {
 }
 
 void ZUPScene4JellyCutting::NetPressDown() {
+    showHint(engine(), "NetHint", false);
     if (SceneNode* net = sceneNode("Net"))
         engine().tweens().scale(net, Vec3{0.9f, 0.9f, 0}, 7.0f).setEase(Ease::Linear);
     pressingNet = true;
@@ -89,6 +91,7 @@ void ZUPScene4JellyCutting::NetPressUp() {
     tweens.moveLocal(net, {0, 0, 0}, 0.2f).setEase(Ease::Linear);
     tweens.scale(net, Vec3{1, 1, 0}, 0.1f).setEase(Ease::Linear);
     pressingNet = false;
+    showHint(engine(), "NetHint", true);
 }
 
 void ZUPScene4JellyCutting::onFrame() {
