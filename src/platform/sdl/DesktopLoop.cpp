@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/ScreenFit.h"
 #include "platform/sdl/AudioOut.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/InputFeed.h"
@@ -47,9 +48,6 @@ public:
         Renderer renderer;
         renderer.setLog(log_);
         if (!renderer.init(err)) return fail(err);
-        renderer.setLogicalScreen(options_.logicalWidth, options_.logicalHeight);
-        renderer.setBarColor(options_.barColor);
-        if (cb_.input) cb_.input->setScreenSize(options_.logicalWidth, options_.logicalHeight);
 
         sdl::AudioOut audio;
         if (cb_.mixer) {
@@ -63,19 +61,20 @@ public:
         Uint64 last = SDL_GetPerformanceCounter();
         int result = -1;
         while (result < 0) {
-            result = pollEvents(window, renderer);
+            result = pollEvents(window);
             if (result >= 0 || (cb_.wantsQuit && cb_.wantsQuit())) break;
             const Uint64 now = SDL_GetPerformanceCounter();
             const double dt = std::min(double(now - last) * tick, kMaxStep);
             last = now;
+            int fbW = 0, fbH = 0;
+            window.drawableSize(fbW, fbH);
+            if (cb_.input) setScreen(*cb_.input, fbW, fbH);
             if (cb_.step) cb_.step(dt);
             if (cb_.mixer) audio.pump(*cb_.mixer);
             if (window.minimized()) {
                 capFrameRate(now, tick);  // nothing to show, and swaps would not wait
                 continue;
             }
-            int fbW = 0, fbH = 0;
-            window.drawableSize(fbW, fbH);
             renderer.setScreen(fbW, fbH);
             if (cb_.frame) renderer.draw(cb_.frame());
             window.swap();
@@ -92,7 +91,7 @@ private:
     }
 
     // Returns 0 when the window closes, -1 to go on.
-    int pollEvents(sdl::GlWindow& window, const Renderer& renderer) {
+    int pollEvents(sdl::GlWindow& window) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -110,14 +109,19 @@ private:
                         int w = 0, h = 0, fbW = 0, fbH = 0;
                         window.windowSize(w, h);
                         window.drawableSize(fbW, fbH);
-                        const Letterbox& lb = renderer.letterbox();
-                        const Letterbox view = Letterbox::fit(fbW, fbH, lb.logicalWidth, lb.logicalHeight);
-                        feed_.handle(e, *cb_.input, view, w, h);
+                        setScreen(*cb_.input, fbW, fbH);
+                        feed_.handle(e, *cb_.input, w, h);
                     }
                     break;
             }
         }
         return -1;
+    }
+
+    // The game's screen is the whole drawable, whatever its shape.
+    void setScreen(Input& input, int fbW, int fbH) const {
+        const ScreenSize s = screenPixels(fbW, fbH, options_.logicalWidth, options_.logicalHeight);
+        input.setScreenSize(s.width, s.height);
     }
 
     // Without vsync the loop would spin; hold it near 60 frames a second.

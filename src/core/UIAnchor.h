@@ -1,0 +1,46 @@
+#pragma once
+// Keeps a node at a corner, an edge or the centre of the screen's safe area,
+// `offset` world units from it, on every screen shape. `axes` limits it to
+// one axis, so a tween may move the node along the other (end buttons that
+// slide up to a fixed local Y keep it; only their X follows the screen's
+// edge). The point is taken relative to the main camera's position, without
+// its rotation, as the interface is drawn.
+
+#include "core/Component.h"
+#include "core/FieldCodec.h"
+#include "core/Registry.h"
+
+namespace soothe {
+
+enum class AnchorPoint : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class AnchorAxes : uint8_t { Both, X, Y };
+
+template <>
+struct EnumNames<AnchorPoint> {
+    static constexpr std::pair<const char*, AnchorPoint> list[9] = {
+        {"TopLeft", AnchorPoint::TopLeft},        {"Top", AnchorPoint::Top},
+        {"TopRight", AnchorPoint::TopRight},      {"Left", AnchorPoint::Left},
+        {"Center", AnchorPoint::Center},          {"Right", AnchorPoint::Right},
+        {"BottomLeft", AnchorPoint::BottomLeft},  {"Bottom", AnchorPoint::Bottom},
+        {"BottomRight", AnchorPoint::BottomRight}};
+};
+template <>
+struct EnumNames<AnchorAxes> {
+    static constexpr std::pair<const char*, AnchorAxes> list[3] = {
+        {"Both", AnchorAxes::Both}, {"X", AnchorAxes::X}, {"Y", AnchorAxes::Y}};
+};
+
+class UIAnchor : public Behaviour {
+public:
+    AnchorPoint anchor = AnchorPoint::Center;
+    Vec2 offset{0, 0};  // world units from the anchor point, +y up
+    AnchorAxes axes = AnchorAxes::Both;
+
+    void onEnable() override { apply(); }
+    void onFrame() override { apply(); }
+    // Places the node for the current screen now; without a camera it stays.
+    void apply();
+    static void describe(Describer<UIAnchor>& d);
+};
+
+}  // namespace soothe
