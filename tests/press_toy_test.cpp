@@ -187,7 +187,7 @@ TEST_F(PressToyTest, ReplayStartsAfreshAndTheWalletKeepsItsCoins) {
         EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
         EXPECT_TRUE(power()->enabled());
         EXPECT_EQ(sprite("PowerBtn"), "power_off");
-        EXPECT_FLOAT_EQ(node("PressItem")->localPosition.x, -11.0f);
+        EXPECT_FLOAT_EQ(node("PressItem")->localPosition.x, -14.0f);
         EXPECT_FLOAT_EQ(headY(), 3.67f);
         EXPECT_EQ(node("CoinCounter/CoinText")->getComponent<Text>()->text, std::to_string(100 * play));
     }
