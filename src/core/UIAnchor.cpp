@@ -1,5 +1,7 @@
 #include "core/UIAnchor.h"
 
+#include <cmath>
+
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/SceneNode.h"
@@ -10,6 +12,7 @@ void UIAnchor::describe(Describer<UIAnchor>& d) {
     d.field("anchor", &UIAnchor::anchor);
     d.field("offset", &UIAnchor::offset);
     d.field("axes", &UIAnchor::axes);
+    d.field("follow", &UIAnchor::follow);
 }
 SOOTHE_REGISTER(UIAnchor)
 
@@ -29,6 +32,10 @@ void UIAnchor::apply() {
     Engine& e = engine();
     const Camera* cam = e.mainCamera();
     if (!cam) return;
+    if (const SceneNode* parent = node()->parent()) {
+        const Vec3 x = parent->worldMatrix().vector({1, 0, 0}), y = parent->worldMatrix().vector({0, 1, 0});
+        if (std::fabs(x.x * y.y - x.y * y.x) < 1e-8f) return;  // no position to solve for
+    }
     const Input& in = e.input();
     const ViewRect r = safeRect(cam->view(in.screenWidth(), in.screenHeight()), in.safeInsets(), in.screenHeight());
     const Vec2 side = sideOf(anchor);

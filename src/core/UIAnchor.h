@@ -4,7 +4,10 @@
 // one axis, so a tween may move the node along the other (end buttons that
 // slide up to a fixed local Y keep it; only their X follows the screen's
 // edge). The point is taken relative to the main camera's position, without
-// its rotation, as the interface is drawn.
+// its rotation, as the interface is drawn. With `follow` off the node is
+// placed once, when first enabled (after its parent), and keeps that local
+// position: the flying coins of the complete panel start by the panel and
+// pop and fly inside their anchored parent's space.
 
 #include "core/Component.h"
 #include "core/FieldCodec.h"
@@ -35,12 +38,22 @@ public:
     AnchorPoint anchor = AnchorPoint::Center;
     Vec2 offset{0, 0};  // world units from the anchor point, +y up
     AnchorAxes axes = AnchorAxes::Both;
+    bool follow = true;  // false: placed once, when first enabled
 
-    void onEnable() override { apply(); }
-    void onFrame() override { apply(); }
-    // Places the node for the current screen now; without a camera it stays.
+    void onEnable() override {
+        if (follow || !placed_) apply();
+        placed_ = true;
+    }
+    void onFrame() override {
+        if (follow) apply();
+    }
+    // Places the node for the current screen now; without a camera, or under
+    // a parent scaled to nothing, it stays.
     void apply();
     static void describe(Describer<UIAnchor>& d);
+
+private:
+    bool placed_ = false;
 };
 
 }  // namespace soothe
