@@ -42,7 +42,10 @@ const SceneCase kScenes[] = {
      {{"Canvas/Exit", -1, 1}, {"Canvas/Music", 1, 1}, {"Canvas/Privacy", 1, -1}, {"Canvas/More", 1, -1}},
      {},
      {"Canvas/GDPRPanel"}},
-    {"ZUPScene2", {{"CoinCounter", 1, 1}, {"Canvas/Backward", -1, 0}, {"Canvas/Forward", 1, 0}}, {}, {}},
+    {"ZUPScene2",
+     {{"CoinCounter", 1, 1}, {"Canvas/Backward", -1, 0}, {"Canvas/Forward", 1, 0}},
+     {"Canvas/Scroll/Card4"},  // the next page
+     {}},
     {"ZUPScene5",
      {{"Canvas/CoinCounter", -1, 1},
       {"PowerBtn", 1, 0},
