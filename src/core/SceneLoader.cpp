@@ -164,10 +164,14 @@ std::string SceneLoader::nodeName(const Json& node, int hops) {
     auto t = node.find("template");
     if (t == node.end() || !t->is_string() || hops > LoadLimits::kMaxTemplateNesting) return "";
     const std::string path = t->get<std::string>();
-    if (!res_.templateExists(path)) return "";
-    const Json& doc = res_.templateFile(path);
-    if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) return "";
-    return nodeName(doc["root"], hops + 1);
+    try {
+        if (!res_.templateExists(path)) return "";
+        const Json& doc = res_.templateFile(path);
+        if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) return "";
+        return nodeName(doc["root"], hops + 1);
+    } catch (const DataError&) {
+        return "";  // the include's own build names the broken template
+    }
 }
 
 std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const std::string& parentPath) {
@@ -182,7 +186,14 @@ std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const s
     if (templateDepth_ >= LoadLimits::kMaxTemplateNesting)
         fail(below, "templates nest too deep (does \"" + path + "\" include itself?)");
     if (!res_.templateExists(path)) fail(below, "no template \"" + path + "\"");
-    const Json& doc = res_.templateFile(path);
+    const Json* file = nullptr;
+    try {
+        file = &res_.templateFile(path);
+    } catch (const DataError& e) {
+        fail(below, e.what());
+    }
+    const Json& doc = *file;
+    chargeTemplate(path, doc, below);
     if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object())
         fail(below, "template \"" + path + "\" has no \"root\" node");
     // Its nodes are read as if written here, with this node's changes.
@@ -197,6 +208,25 @@ std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const s
     auto node = buildNode(root, parentPath);
     --templateDepth_;
     return node;
+}
+
+void SceneLoader::chargeTemplate(const std::string& path, const Json& doc, const std::string& where) {
+    auto [it, fresh] = templateWeight_.try_emplace(path, 0);
+    if (fresh) {
+        // Counted without recursion: the file may nest as deep as its limit allows.
+        std::vector<const Json*> todo{&doc};
+        while (!todo.empty()) {
+            const Json* v = todo.back();
+            todo.pop_back();
+            ++it->second;
+            if (v->is_structured())
+                for (auto& e : *v) todo.push_back(&e);
+        }
+    }
+    templateValues_ += it->second;
+    if (templateValues_ > LoadLimits::kMaxTemplateValuesPerLoad)
+        fail(where, "templates copy more than " + std::to_string(LoadLimits::kMaxTemplateValuesPerLoad) +
+                        " values in one load (are templates included too often?)");
 }
 
 void SceneLoader::applyOverrides(Json& root, const Json& overrides, const std::string& where) {
@@ -340,6 +370,8 @@ void SceneLoader::buildComponent(SceneNode& n, const Json& j, const std::string&
         try {
             f->apply(comp.get(), value, *this);
         } catch (const DataError& e) {
+            fail(currentWhere(), e.what());
+        } catch (const Json::exception& e) {
             fail(currentWhere(), e.what());
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct LoadLimits {
     static constexpr int kMaxNodeDepth = 64;           // nodes below nodes, templates included
     static constexpr int kMaxTemplateNesting = 16;     // templates including templates
     static constexpr size_t kMaxNodesPerLoad = 20000;  // nodes one scene load or template copy creates
+    // JSON values copied from templates in one load: bounds fan-out of data as well as of nodes.
+    static constexpr size_t kMaxTemplateValuesPerLoad = 1000000;
 };
 
 class SceneLoader : private LoadContext {
@@ -47,6 +50,8 @@ private:
     void applyChange(Json& node, const Json& change, const std::string& where, const std::string& path);
     // The name a node of a file will have (an include without "name" takes its template root's).
     std::string nodeName(const Json& node, int hops = 0);
+    // Counts a template's values against the load's budget, once per include.
+    void chargeTemplate(const std::string& path, const Json& doc, const std::string& where);
 
     const Sprite* sprite(const std::string& name) override;
     const AudioClip* clip(const std::string& name) override;
@@ -70,6 +75,8 @@ private:
     int templateDepth_ = 0;
     int nodeDepth_ = 0;
     size_t nodes_ = 0;
+    size_t templateValues_ = 0;
+    std::map<std::string, size_t> templateWeight_;
 };
 
 }  // namespace soothe
