@@ -13,6 +13,10 @@ void UIAnchor::describe(Describer<UIAnchor>& d) {
     d.field("offset", &UIAnchor::offset);
     d.field("axes", &UIAnchor::axes);
     d.field("follow", &UIAnchor::follow);
+    d.activatedHook([](UIAnchor& a) { a.activated(); });
+    d.frameHook([](UIAnchor& a, Engine&) {
+        if (a.follow) a.apply();
+    });
 }
 SOOTHE_REGISTER(UIAnchor)
 
@@ -27,6 +31,12 @@ Vec2 sideOf(AnchorPoint a) {
 float pick(float low, float high, float side) { return side < 0 ? low : side > 0 ? high : (low + high) / 2; }
 
 }  // namespace
+
+void UIAnchor::activated() {
+    if (!enabled() || (placed_ && !follow)) return;
+    apply();
+    placed_ = true;
+}
 
 void UIAnchor::apply() {
     Engine& e = engine();

@@ -4,10 +4,12 @@
 // one axis, so a tween may move the node along the other (end buttons that
 // slide up to a fixed local Y keep it; only their X follows the screen's
 // edge). The point is taken relative to the main camera's position, without
-// its rotation, as the interface is drawn. With `follow` off the node is
-// placed once, when first enabled (after its parent), and keeps that local
-// position: the flying coins of the complete panel start by the panel and
-// pop and fly inside their anchored parent's space.
+// its rotation, as the interface is drawn. It places the node when the node
+// becomes active and every frame after the tweens, so an anchored axis
+// always shows where the screen puts it. With `follow` off the node is placed
+// once, when first active (after its parent), and keeps that local position:
+// the flying coins of the complete panel start by the panel and pop and fly
+// inside their anchored parent's space.
 
 #include "core/Component.h"
 #include "core/FieldCodec.h"
@@ -33,26 +35,20 @@ struct EnumNames<AnchorAxes> {
         {"Both", AnchorAxes::Both}, {"X", AnchorAxes::X}, {"Y", AnchorAxes::Y}};
 };
 
-class UIAnchor : public Behaviour {
+class UIAnchor : public Component {
 public:
     AnchorPoint anchor = AnchorPoint::Center;
     Vec2 offset{0, 0};  // world units from the anchor point, +y up
     AnchorAxes axes = AnchorAxes::Both;
-    bool follow = true;  // false: placed once, when first enabled
+    bool follow = true;  // false: placed once, when first active
 
-    void onEnable() override {
-        if (follow || !placed_) apply();
-        placed_ = true;
-    }
-    void onFrame() override {
-        if (follow) apply();
-    }
     // Places the node for the current screen now; without a camera, or under
     // a parent scaled to nothing, it stays.
     void apply();
     static void describe(Describer<UIAnchor>& d);
 
 private:
+    void activated();
     bool placed_ = false;
 };
 
