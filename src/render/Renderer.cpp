@@ -60,7 +60,7 @@ struct Renderer::Impl {
     std::vector<Prepared> prepared;  // one per item of the list being drawn
     bool warmedUp = false;
 
-    int maxReduce(float orthographicSize) const;
+    void pickTier();
     void setDrawState() const;
     void warmUp();
     void prepare(const DrawList& list, const Affine2 (&views)[2]);
@@ -68,13 +68,15 @@ struct Renderer::Impl {
     void clearFrame(const Color& background) const;
 };
 
-// How many file pixels per side one texel may stand for: the art has
-// kPixelsPerUnit per world unit, the view shows fewer (72 at 720p, 108 at
-// 1080p), so a picture drawn at its own size needs no more than that.
-int Renderer::Impl::maxReduce(float orthographicSize) const {
-    const float size = orthographicSize > 0 ? orthographicSize : 5.0f;
-    const float viewPixelsPerUnit = float(box.height) / (2.0f * size);
-    return std::max(1, int(kPixelsPerUnit / viewPixelsPerUnit + 1e-3f));
+// The art is made for a 1080p view; a view more than a quarter taller
+// (1440p phones, 4K) would blur it, and takes the tier at twice the pixels.
+void Renderer::Impl::pickTier() {
+    if (!sprites) return;
+    const int tier = float(box.height) > 1.25f * float(box.logicalHeight) ? 2 : 1;
+    if (tier == sprites->tier()) return;
+    sprites->setTier(tier);
+    atlas->clear();
+    text->releaseGlyphs();
 }
 
 // Finds every picture the list draws and how big, then loads the missing
@@ -89,11 +91,13 @@ void Renderer::Impl::prepare(const DrawList& list, const Affine2 (&views)[2]) {
         p.picture = nullptr;
         if (item.kind == DrawKind::Text || !item.sprite) continue;
         if (item.kind != DrawKind::Mask && item.color.a <= 0) continue;
-        p.screenW = std::hypot(p.toClip.a * halfW, p.toClip.b * halfH);
-        p.screenH = std::hypot(p.toClip.c * halfW, p.toClip.d * halfH);
+        // Squares and a root: hypot's overflow care costs more than the rest of an item.
+        const float ax = p.toClip.a * halfW, bx = p.toClip.b * halfH, cy = p.toClip.c * halfW, dy = p.toClip.d * halfH;
+        p.screenW = std::sqrt(ax * ax + bx * bx);
+        p.screenH = std::sqrt(cy * cy + dy * dy);
         p.picture = &sprites->request(*item.sprite, p.screenW, p.screenH);
     }
-    sprites->load(maxReduce(list.camera.orthographicSize), [this] {
+    sprites->load([this] {
         if (!warmedUp) warmUp();
     });
 }
@@ -188,6 +192,7 @@ bool Renderer::init(std::string& err) {
     m.text = std::make_unique<TextRenderer>(*m.atlas, m.log);
     if (!m.fontPath.empty()) m.text->setFontFile(m.fontPath, m.fontFace);
     m.ready = true;
+    m.pickTier();
     return true;
 }
 
@@ -196,11 +201,13 @@ void Renderer::setLog(RenderLog log) { impl_->log = std::move(log); }
 void Renderer::setScreen(int fbW, int fbH) {
     Letterbox& b = impl_->box;
     if (b.fbWidth != fbW || b.fbHeight != fbH) b = Letterbox::fit(fbW, fbH, b.logicalWidth, b.logicalHeight);
+    impl_->pickTier();
 }
 
 void Renderer::setLogicalScreen(int w, int h) {
     Letterbox& b = impl_->box;
     b = Letterbox::fit(b.fbWidth, b.fbHeight, w, h);
+    impl_->pickTier();
 }
 
 const Letterbox& Renderer::letterbox() const { return impl_->box; }
@@ -213,7 +220,7 @@ void Renderer::setFontFile(const std::string& path, int faceIndex) {
 }
 
 void Renderer::preload(const std::vector<const Sprite*>& sprites) {
-    if (impl_->ready) impl_->sprites->preload(sprites, impl_->maxReduce(CameraView{}.orthographicSize));
+    if (impl_->ready) impl_->sprites->preload(sprites);
 }
 
 void Renderer::draw(const DrawList& list) {

@@ -14,7 +14,7 @@
 // - Text: the transform places the label's space (world units, the text
 //   block centred on its origin); see TextLayout.h for alignment and wrap.
 // - Pictures are packed into shared atlases on first use or in preload(),
-//   kept only as sharp as the framebuffer shows them (see SpriteCache.h);
+//   from the art tier that suits the framebuffer (see SpriteCache.h);
 //   a file that cannot be read, and a missing font, are each reported once
 //   through the log and then skipped.
 // - Every frame ends with a flush: a window whose swap does not flush (an
