@@ -1,11 +1,12 @@
-// Float tweens against tweeny: 10,000 tweens with OutQuad, one frame a step,
-// in one process. Prints our cost per tween-frame as a ratio of tweeny's.
+// Float tweens against tweeny: 10,000 tweens with OutQuad each, one frame a
+// step, in one process. The two take turns frame by frame, so a busy machine
+// slows both alike; prints each one's cost per tween-frame and ours / tweeny's.
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "core/Engine.h"
@@ -18,60 +19,50 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Long enough that no tween ends inside a run.
 constexpr float kSeconds = 3600.0f;
 
-double gOursNs = 0, gPeerNs = 0;
-
-void report(benchmark::State& state, double nsPerTween, double& keep) {
-    keep = nsPerTween;
-    state.counters["ns_per_tween"] = nsPerTween;
-    if (gOursNs > 0 && gPeerNs > 0) state.counters["ours_vs_tweeny"] = gOursNs / gPeerNs;
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
-double nsPerTweenFrame(benchmark::State& state, double seconds) {
-    return seconds * 1e9 / double(state.iterations()) / double(kTweens);
-}
-
-void BM_FloatTweens_Ours(benchmark::State& state) {
+void BM_FloatTweens_OursVsTweeny(benchmark::State& state) {
     EngineConfig config;
     config.dataDir = SOOTHE_DATA_DIR;
     config.assetDir = SOOTHE_ASSET_DIR;
     Engine engine(config);
     SceneNode* owner = engine.createNode("Tweened");
-    std::vector<float> values(kTweens, 0.0f);
+    std::vector<float> ours(kTweens, 0.0f), theirs(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i)
-        engine.tweens().value(owner, values[size_t(i)], 1.0f + float(i % 7), kSeconds).setEase(Ease::OutQuad);
-    const auto start = std::chrono::steady_clock::now();
+        engine.tweens().value(owner, ours[size_t(i)], 1.0f + float(i % 7), kSeconds).setEase(Ease::OutQuad);
+
+    std::vector<tweeny::tween<float>> peer;
+    peer.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i)
+        peer.push_back(tweeny::from(0.0f)
+                           .to(1.0f + float(i % 7))
+                           .during(uint32_t(kSeconds * 1000))
+                           .via(tweeny::easing::quadraticOut));
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> oursNs, peerNs;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         engine.tweens().update(kFrame, kFrame);
-        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(ours.data());
         benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    report(state, nsPerTweenFrame(state, took.count()), gOursNs);
-}
-
-void BM_FloatTweens_Tweeny(benchmark::State& state) {
-    using Peer = tweeny::tween<float>;
-    std::vector<Peer> tweens;
-    std::vector<float> values(kTweens, 0.0f);
-    tweens.reserve(kTweens);
-    for (int i = 0; i < kTweens; ++i) {
-        tweens.push_back(tweeny::from(0.0f)
-                             .to(1.0f + float(i % 7))
-                             .during(uint32_t(kSeconds * 1000))
-                             .via(tweeny::easing::quadraticOut));
-    }
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(16);
-        benchmark::DoNotOptimize(values.data());
+        const auto t1 = Clock::now();
+        for (size_t i = 0; i < peer.size(); ++i) theirs[i] = peer[i].step(16u);
+        benchmark::DoNotOptimize(theirs.data());
         benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        oursNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / kTweens);
+        peerNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / kTweens);
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    report(state, nsPerTweenFrame(state, took.count()), gPeerNs);
+    const double o = median(oursNs), p = median(peerNs);
+    state.counters["ours_ns_per_tween"] = o;
+    state.counters["tweeny_ns_per_tween"] = p;
+    state.counters["ours_vs_tweeny"] = o / p;
 }
-
-BENCHMARK(BM_FloatTweens_Tweeny)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloatTweens_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatTweens_OursVsTweeny)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace soothe
