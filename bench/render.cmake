@@ -3,6 +3,7 @@ if(TARGET soothe_offscreen AND TARGET benchmark::benchmark)
   add_executable(render_bench ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp)
   target_link_libraries(render_bench PRIVATE soothe_offscreen benchmark::benchmark benchmark::benchmark_main)
   # The sprite batch against SDL's 2D renderer (the peer; benchmarks only).
+  find_package(SDL2 QUIET)
   if(TARGET SDL2::SDL2)
     target_sources(render_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sprite_bench.cpp)
     target_link_libraries(render_bench PRIVATE SDL2::SDL2)

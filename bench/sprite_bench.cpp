@@ -1,12 +1,15 @@
 // The sprite batch against SDL's own 2D renderer on the same GL: N moving
 // 32x32 sprites of one picture at 1280x720, each frame timed until the GPU is
-// done. CPU time per sprite is the drawing thread's own CPU time spent
-// submitting the frame (software GL rasterises on threads of its own), over N.
+// done (frame_ms). cpu_ns_per_sprite is each renderer's own CPU work per
+// sprite before the GL driver takes over: ours turning the draw list into
+// vertex runs, SDL's queueing its copies (median frame). submit_ns_per_sprite
+// is the whole submitting thread's CPU time, the driver's vertex work included.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -53,11 +56,18 @@ void placeOf(int i, int f, float& x, float& y) {
 struct Result {
     double frameMs = 0, cpuNsPerSprite = 0;
 };
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
 std::map<int64_t, Result> gOurs, gPeer;
 
-void report(benchmark::State& state, std::map<int64_t, Result>& keep, double wall, double cpu) {
-    const double frames = double(state.iterations());
-    Result r{wall / frames * 1e3, cpu / frames / double(state.range(0)) * 1e9};
+void report(benchmark::State& state, std::map<int64_t, Result>& keep, double wall, double submit,
+            const std::vector<double>& own) {
+    const double frames = double(state.iterations()), n = double(state.range(0));
+    Result r{wall / frames * 1e3, median(own) / n * 1e9};
+    state.counters["submit_ns_per_sprite"] = submit / frames / n * 1e9;
     keep[state.range(0)] = r;
     state.counters["frame_ms"] = r.frameMs;
     state.counters["cpu_ns_per_sprite"] = r.cpuNsPerSprite;
@@ -97,6 +107,7 @@ void BM_Sprites_Ours(benchmark::State& state) {
     ctx.draw(list);  // loads the picture, compiles the shaders
     ctx.finish();
     double wall = 0, cpu = 0;
+    std::vector<double> own;
     int frame = 1;
     for (auto _ : state) {
         move(frame++);
@@ -104,10 +115,11 @@ void BM_Sprites_Ours(benchmark::State& state) {
         const double c0 = threadSeconds();
         ctx.draw(list);
         cpu += threadSeconds() - c0;
+        own.push_back(ctx.renderer().stats().buildSeconds);
         ctx.finish();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    report(state, gOurs, wall, cpu);
+    report(state, gOurs, wall, cpu, own);
     std::filesystem::remove_all(dir);
 }
 
@@ -136,29 +148,35 @@ void BM_Sprites_SdlRenderer(benchmark::State& state) {
     SDL_UpdateTexture(tex, nullptr, px.data(), kSide * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     auto glFinishFn = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    auto drawFrame = [&](int f) {
+    std::vector<SDL_FRect> rects(size_t(n), SDL_FRect{0, 0, float(kSide), float(kSide)});
+    auto move = [&](int f) {
+        for (int i = 0; i < n; ++i) placeOf(i, f, rects[size_t(i)].x, rects[size_t(i)].y);
+    };
+    std::vector<double> own;
+    auto drawFrame = [&] {
         SDL_SetRenderDrawColor(renderer, 30, 40, 60, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < n; ++i) {
-            SDL_FRect dst{0, 0, float(kSide), float(kSide)};
-            placeOf(i, f, dst.x, dst.y);
-            SDL_RenderCopyF(renderer, tex, nullptr, &dst);
-        }
+        const auto q0 = std::chrono::steady_clock::now();
+        for (const SDL_FRect& dst : rects) SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+        own.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - q0).count());
         SDL_RenderFlush(renderer);
     };
-    drawFrame(0);
+    move(0);
+    drawFrame();
     if (glFinishFn) glFinishFn();
+    own.clear();
     double wall = 0, cpu = 0;
     int frame = 1;
     for (auto _ : state) {
+        move(frame++);
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = threadSeconds();
-        drawFrame(frame++);
+        drawFrame();
         cpu += threadSeconds() - c0;
         if (glFinishFn) glFinishFn();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    report(state, gPeer, wall, cpu);
+    report(state, gPeer, wall, cpu, own);
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

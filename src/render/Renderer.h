@@ -43,6 +43,9 @@ struct RenderStats {
     int vertices = 0;
     int textures = 0;         // atlas pages and stand-alone textures alive
     size_t textureBytes = 0;  // their GPU memory, mipmaps included
+    // The last frame's own CPU work: the list turned into vertex runs, up to
+    // the upload (pictures loaded during it excluded).
+    double buildSeconds = 0;
 };
 
 class Renderer {

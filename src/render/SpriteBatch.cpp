@@ -99,10 +99,13 @@ void SpriteBatch::addFan(GLuint texture, StencilUse stencil, const Vertex* point
     }
     vertices_.insert(vertices_.end(), points, points + count);
     const uint16_t base = uint16_t(first - baseVertex_);
-    for (int i = 1; i + 1 < count; ++i) {
-        indices_.push_back(base);
-        indices_.push_back(uint16_t(base + i));
-        indices_.push_back(uint16_t(base + i + 1));
+    const size_t at = indices_.size();
+    indices_.resize(at + size_t(count - 2) * 3);
+    uint16_t* index = &indices_[at];
+    for (int i = 1; i + 1 < count; ++i, index += 3) {
+        index[0] = base;
+        index[1] = uint16_t(base + i);
+        index[2] = uint16_t(base + i + 1);
     }
     run->indexCount += uint32_t(count - 2) * 3;
 }
