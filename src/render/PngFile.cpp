@@ -26,7 +26,9 @@ bool loadPng(const std::string& path, Image& image, std::string& err) {
         err = "cannot open '" + path + "'";
         return false;
     }
-    Context ctx(spng_ctx_new(0), &spng_ctx_free);
+    // The stream's own checksum is skipped (a tenth of the decode); chunk
+    // checksums and a short stream still fail the read.
+    Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32), &spng_ctx_free);
     spng_ihdr ihdr{};
     size_t size = 0;
     int rc = ctx ? spng_set_png_file(ctx.get(), f.get()) : SPNG_EMEM;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 namespace soothe::render {
 namespace {
@@ -81,13 +82,22 @@ void SpriteCache::load(const std::function<void()>& meanwhile) {
     lastSprite_ = nullptr;
     lastSlot_ = nullptr;
     if (queue_.empty()) return;
-    if (meanwhile) meanwhile();
     std::vector<Slot*> batch;
     batch.swap(queue_);
     std::vector<Picture> pictures(batch.size());
     std::vector<std::string> errors(batch.size());
-    for (size_t i = 0; i < batch.size(); ++i) {
-        if (!loadPicture(tierFile(batch[i]->file), pictures[i], errors[i])) pictures[i] = {};
+    auto decode = [&] {
+        for (size_t i = 0; i < batch.size(); ++i)
+            if (!loadPicture(tierFile(batch[i]->file), pictures[i], errors[i])) pictures[i] = {};
+    };
+    if (meanwhile) {
+        // The files decode on a second thread while this one does the other work
+        // (where threads exist; else one after the other).
+        auto decoding = std::async(std::launch::async | std::launch::deferred, decode);
+        meanwhile();
+        decoding.get();
+    } else {
+        decode();
     }
     place(batch, pictures, errors);
 }

@@ -39,7 +39,8 @@ public:
     // known by address; an address is checked against its file once a frame.
     const Entry& request(const Sprite& sprite, float screenW, float screenH);
     // Decodes what request() queued and packs the pictures into the atlas
-    // together. `meanwhile` runs first, only when there is something to decode.
+    // together. `meanwhile` runs on this thread while they decode, only when
+    // there is something to decode.
     // Starts the next frame.
     void load(const std::function<void()>& meanwhile = {});
     // Loads pictures as if drawn at their own size.
