@@ -178,13 +178,14 @@ void Renderer::Impl::addSprite(const DrawItem& item, const Prepared& at, Stencil
     const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
     const float u0 = item.flipX ? uv.u1 : uv.u0, su = item.flipX ? -du : du;
     const float v0 = item.flipY ? uv.v0 : uv.v1, sv = item.flipY ? dv : -dv;
-    Vertex out[8];
+    if (shape.count < 3) return;
+    Vertex* out = batch.beginFan(shape.count);
     for (int i = 0; i < shape.count; ++i) {
         const Vec2 p = shape.points[i];
         const Vec2 clip = toClip.apply(p);
         out[i] = {clip.x, clip.y, u0 + su * (p.x + 0.5f), v0 + sv * (p.y + 0.5f), r, g, b, a};
     }
-    batch.addFan(uv.texture, stencil, out, shape.count);
+    batch.endFan(uv.texture, stencil, shape.count);
 }
 
 void Renderer::Impl::clearFrame(const Color& background) const {
