@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
+
+#include "core/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +35,18 @@ void writeFile(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out) broken("cannot write the fuzz input to " + file.string());
+}
+
+void shareClips(Resources& res) {
+    static const std::vector<AudioClip> clips = [] {
+        Resources all(dataDir(), assetDir());
+        (void)all.clip("");  // scans the sound folder
+        std::vector<AudioClip> out;
+        for (const auto& name : all.clipNames())
+            if (const AudioClip* c = all.clip(name)) out.push_back(*c);
+        return out;
+    }();
+    for (const AudioClip& c : clips) res.addClip(c);
 }
 
 void broken(const std::string& what) {

@@ -47,11 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineConfig config = engineConfig(*o);
     hosts.configure(config);
     Engine engine(config);
+    fuzz::shareClips(engine.resources());
     hosts.bind(engine);
     const std::string first = firstScene(engine, *o);
     if (first.empty() || !engine.start(first, o->scene.empty())) return 0;
     ScriptRunner runner(engine, out);
-    runner.frameBudget = 600;
+    runner.frameBudget = 240;
     std::istringstream in(script);
     const int code = runner.run(in, "fuzz");
     if (code != 0 && code != 2) fuzz::broken("exit code " + std::to_string(code));

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.width = 640;
     c.height = 360;
     Engine engine(c);
+    fuzz::shareClips(engine.resources());
     engine.resources().addScene("Fuzz", std::move(doc));
     if (!engine.start("Fuzz", false)) return 0;
     // A bounded number of frames: a scene may ask for long waits.
