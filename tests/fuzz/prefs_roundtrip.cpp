@@ -1,6 +1,8 @@
-// A prefs file as found on disk: whatever loads must save and load back the
-// same values, as integers or texts alike.
+// A prefs file as found on disk: a store that loads holds the file's values
+// exactly (or starts empty when it refuses the file), and whatever loads must
+// save and load back the same values, as integers or texts alike.
 #include <climits>
+#include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
 
@@ -18,6 +20,27 @@ Snapshot snapshot(const Prefs& p) {
         s.emplace_back(k, p.getInt(k, INT32_MIN + 7), p.getString(k, "\x01no text"), p.hasKey(k));
     return s;
 }
+
+void checkAgainstFile(const Prefs& p, std::string_view body) {
+    if (p.entries().empty()) return;  // refused, or an empty store
+    const auto doc = nlohmann::json::parse(body, nullptr, false);
+    if (!doc.is_object()) fuzz::broken("a store loaded from a file that is not a JSON object");
+    if (doc.size() != p.entries().size()) fuzz::broken("the store has another number of keys than the file");
+    for (auto& [k, v] : doc.items()) {
+        if (v.is_number_integer()) {
+            if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(INT32_MAX)
+                                       : v.get<int64_t>() != int64_t(int32_t(v.get<int64_t>())))
+                fuzz::broken("integer " + v.dump() + " of \"" + k + "\" beyond 32 bits was loaded as " +
+                             std::to_string(p.getInt(k)));
+            if (p.getInt(k, INT32_MIN + 7) != v.get<int32_t>() || !p.hasKey(k))
+                fuzz::broken("integer of \"" + k + "\" loaded as another value");
+        } else if (v.is_string()) {
+            if (p.getString(k, "\x01no text") != v.get<std::string>()) fuzz::broken("text of \"" + k + "\" changed");
+        } else {
+            fuzz::broken("a store loaded with a value that is neither an integer nor a text");
+        }
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         Prefs p(file.string());
         loaded = snapshot(p);
+        checkAgainstFile(p, {reinterpret_cast<const char*>(data), size});
         // Forces a save of exactly what was read.
         p.setInt("\x02fuzz", 1);
         p.deleteKey("\x02fuzz");
