@@ -197,6 +197,8 @@ TEST_F(DriverTest, HostileInputFailsTheRunWithAClearError) {
         {"wait 0\n", "--seed 18446744073709551616", "", "--seed takes a whole number, not \"18446744073709551616\""},
         {"wait 0\n", "--seed -1", "", "--seed takes a whole number, not \"-1\""},
         {"wait 0\n", "--age 2147483648", "", "--age takes a whole number, not \"2147483648\""},
+        {"wait 0\n", "--size 99999999999x1080", "", "--size takes WIDTHxHEIGHT"},
+        {"wait 0\n", "--size 1920x1080x", "", "--size takes WIDTHxHEIGHT"},
         {"wait 0\n", "--scene ''", "", "--scene needs a non-empty value"},
         {"wait 0\n", "--scene VisualCheck --prefs ''", "", "--prefs needs a non-empty value"},
     };

@@ -102,10 +102,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--size") {
             std::string v;
             ok = value(v);
+            // from_chars, not sscanf: digits beyond int are refused instead of undefined.
             int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (ok && (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 ||
-                       w > 16384 || h > 16384)) {
+            const char* end = v.data() + v.size();
+            const auto rw = std::from_chars(v.data(), end, w);
+            bool good = rw.ec == std::errc() && rw.ptr != end && *rw.ptr == 'x';
+            if (good) {
+                const auto rh = std::from_chars(rw.ptr + 1, end, h);
+                good = rh.ec == std::errc() && rh.ptr == end;
+            }
+            if (ok && (!good || w < 16 || h < 16 || w > 16384 || h > 16384)) {
                 error = "--size takes WIDTHxHEIGHT, e.g. 1920x1080, not \"" + v + "\"";
                 ok = false;
             }
