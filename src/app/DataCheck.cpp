@@ -24,8 +24,11 @@ int checkData(const Options& o, std::ostream& out) {
         } catch (const DataError& e) {
             out << "error\t" << e.what() << "\n";
             ++errors;
+        } catch (const std::exception& e) {
+            // A fault of ours must still be a reported file, not an ended check.
+            out << "error\t" << file << ": " << e.what() << "\n";
+            ++errors;
         }
-        (void)file;
     };
     std::error_code ec;
     // Every scene of the build must exist; every scene file must load.

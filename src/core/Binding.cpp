@@ -10,11 +10,11 @@ void ActionBinding::invoke() const {
     target->engine()->sendMessage(target, action, arg);
 }
 
-void FieldCodec<ActionBinding>::validate(const Json& j, LoadContext&) {
+void FieldCodec<ActionBinding>::validate(const Json& j, LoadContext& c) {
     if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("action") ||
         !j["action"].is_string())
-        throw DataError("expected {\"target\": path, \"action\": name, \"arg\": int (optional)}, got " + j.dump());
-    if (j.contains("arg") && !j["arg"].is_number_integer()) throw DataError("binding arg must be an integer");
+        throw DataError("expected {\"target\": path, \"action\": name, \"arg\": int (optional)}, got " + shortDump(j));
+    if (j.contains("arg")) FieldCodec<int32_t>::validate(j["arg"], c);
     for (auto& [k, v] : j.items())
         if (k != "target" && k != "action" && k != "arg") throw DataError("unknown binding key \"" + k + "\"");
 }

@@ -1,8 +1,24 @@
 #include "core/FieldCodec.h"
 
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 
 namespace soothe {
+
+std::string shortDump(const Json& j) {
+    constexpr size_t kShown = 80;
+    std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (s.size() > kShown) s = s.substr(0, kShown) + "...";
+    return s;
+}
+
+float toFloat(const Json& j) {
+    if (!j.is_number()) throw DataError("expected a number, got " + shortDump(j));
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= double(FLT_MAX))) throw DataError("number outside float range: " + shortDump(j));
+    return float(d);
+}
 
 Color parseColor(const Json& j) {
     if (j.is_string()) {
@@ -23,10 +39,10 @@ Color parseColor(const Json& j) {
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& e : j)
-            if (!e.is_number()) throw DataError("colour components must be numbers: " + j.dump());
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+            if (!e.is_number()) throw DataError("colour components must be numbers: " + shortDump(j));
+        return {toFloat(j[0]), toFloat(j[1]), toFloat(j[2]), j.size() == 4 ? toFloat(j[3]) : 1.0f};
     }
-    throw DataError("expected a colour \"#RRGGBB\" or [r, g, b, a], got " + j.dump());
+    throw DataError("expected a colour \"#RRGGBB\" or [r, g, b, a], got " + shortDump(j));
 }
 
 }  // namespace soothe

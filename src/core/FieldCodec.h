@@ -50,10 +50,16 @@ struct EnumNames;
 template <class M, class = void>
 struct FieldCodec;
 
+// A value as messages show it: shortened, so a huge list cannot flood the log.
+std::string shortDump(const Json& j);
+
 inline const Json& expect(const Json& j, bool ok, const char* what) {
-    if (!ok) throw DataError(std::string("expected ") + what + ", got " + j.dump());
+    if (!ok) throw DataError(std::string("expected ") + what + ", got " + shortDump(j));
     return j;
 }
+
+// A JSON number as a float; beyond float range is an error, not infinity.
+float toFloat(const Json& j);
 
 template <>
 struct FieldCodec<bool> {
@@ -69,8 +75,10 @@ template <>
 struct FieldCodec<int32_t> {
     static void validate(const Json& j, LoadContext&) {
         expect(j, j.is_number_integer(), "an integer");
-        auto v = j.get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) throw DataError("integer out of 32-bit range: " + j.dump());
+        // Large literals arrive unsigned; read signed they would wrap into range.
+        const bool out = j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
+                                                : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX);
+        if (out) throw DataError("integer out of 32-bit range: " + shortDump(j));
     }
     static void apply(int32_t& v, const Json& j, LoadContext& c) {
         validate(j, c);
@@ -81,11 +89,8 @@ struct FieldCodec<int32_t> {
 
 template <>
 struct FieldCodec<float> {
-    static void validate(const Json& j, LoadContext&) { expect(j, j.is_number(), "a number"); }
-    static void apply(float& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = j.get<float>();
-    }
+    static void validate(const Json& j, LoadContext&) { toFloat(j); }
+    static void apply(float& v, const Json& j, LoadContext&) { v = toFloat(j); }
     static std::string print(float v) { return formatNumber(v); }
 };
 
@@ -103,11 +108,11 @@ template <>
 struct FieldCodec<Vec3> {
     static void validate(const Json& j, LoadContext&) {
         expect(j, j.is_array() && !j.empty() && j.size() <= 3, "[x], [x, y] or [x, y, z]");
-        for (auto& e : j) expect(e, e.is_number(), "numbers in the position");
+        for (auto& e : j) toFloat(e);
     }
     static void apply(Vec3& v, const Json& j, LoadContext& c) {
         validate(j, c);
-        v = {j[0].get<float>(), j.size() > 1 ? j[1].get<float>() : 0.0f, j.size() > 2 ? j[2].get<float>() : 0.0f};
+        v = {toFloat(j[0]), j.size() > 1 ? toFloat(j[1]) : 0.0f, j.size() > 2 ? toFloat(j[2]) : 0.0f};
     }
     static std::string print(Vec3 v) { return formatVec(v); }
 };
@@ -115,11 +120,13 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Vec2> {
     static void validate(const Json& j, LoadContext&) {
-        expect(j, j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number(), "[x, y]");
+        expect(j, j.is_array() && j.size() == 2, "[x, y]");
+        toFloat(j[0]);
+        toFloat(j[1]);
     }
     static void apply(Vec2& v, const Json& j, LoadContext& c) {
         validate(j, c);
-        v = {j[0].get<float>(), j[1].get<float>()};
+        v = {toFloat(j[0]), toFloat(j[1])};
     }
     static std::string print(Vec2 v) { return formatNumber(v.x) + "," + formatNumber(v.y); }
 };

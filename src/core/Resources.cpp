@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "core/Log.h"
 #include "core/PngInfo.h"
@@ -121,16 +120,75 @@ bool safeName(const std::string& n) {
 }
 }  // namespace
 
-Json Resources::readJsonFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw DataError(file.string() + ": file not found");
+std::optional<std::string> Resources::readDataFile(const fs::path& file, std::string& error) {
+    // Directories, pipes and devices are refused before opening: reading
+    // them would block or ask for an absurd buffer.
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec || !fs::exists(st)) {
+        error = "file not found";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(st)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        error = "cannot read the file size";
+        return std::nullopt;
+    }
+    if (size > kMaxDataFileBytes) {
+        error = "file is larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return std::nullopt;
+    }
     // One read into memory: parsing from the stream is several times slower.
-    std::string body(size_t(in.tellg()), '\0');
-    in.seekg(0);
+    std::string body(size_t(size), '\0');
     in.read(body.data(), std::streamsize(body.size()));
+    body.resize(size_t(in.gcount()));
+    return body;
+}
+
+namespace {
+// Whether arrays and objects nest deeper than `limit` (strings skipped).
+// The parser's own depth would otherwise be bounded only by the stack.
+bool nestsDeeperThan(const std::string& body, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+Json Resources::readJsonFile(const fs::path& file) {
+    std::string error;
+    const std::optional<std::string> body = readDataFile(file, error);
+    if (!body) throw DataError(file.string() + ": " + error);
+    if (nestsDeeperThan(*body, kMaxJsonDepth))
+        throw DataError(file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
-        return Json::parse(body);
-    } catch (const Json::parse_error& e) {
+        return Json::parse(*body);
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers no double holds (1e999) alike.
         throw DataError(file.string() + ": not valid JSON: " + e.what());
     }
 }
@@ -153,13 +211,13 @@ const Json& Resources::templateFile(const std::string& path) {
 bool Resources::templateExists(const std::string& path) const {
     if (templates_.count(path)) return true;
     std::error_code ec;
-    return safeName(path) && fs::exists(templatePath(path), ec);
+    return safeName(path) && fs::is_regular_file(templatePath(path), ec);
 }
 
 bool Resources::sceneExists(const std::string& name) const {
     if (scenes_.count(name)) return true;
     std::error_code ec;
-    return safeName(name) && fs::exists(scenePath(name), ec);
+    return safeName(name) && fs::is_regular_file(scenePath(name), ec);
 }
 
 void Resources::addScene(const std::string& name, Json doc) { scenes_[name] = std::move(doc); }
@@ -167,26 +225,25 @@ void Resources::addTemplate(const std::string& path, Json doc) { templates_[path
 
 std::optional<std::string> Resources::text(const std::string& path) {
     if (!safeName(path)) return std::nullopt;
-    std::ifstream in(dataDir_ / "text" / (path + ".txt"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const fs::path file = dataDir_ / "text" / (path + ".txt");
+    std::string error;
+    auto body = readDataFile(file, error);
+    if (!body && error != "file not found") Log::error(file.string() + ": " + error);
+    return body;
 }
 
 const std::vector<std::string>& Resources::buildOrder() {
     if (buildOrderRead_) return buildOrder_;
     buildOrderRead_ = true;
     const fs::path file = dataDir_ / "build.json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::error(file.string() + ": file not found; no scenes in the build");
-        return buildOrder_;
-    }
     try {
-        Json doc = Json::parse(in);
-        for (auto& s : doc.at("scenes")) buildOrder_.push_back(s.get<std::string>());
-    } catch (const std::exception& e) {
+        const Json doc = readJsonFile(file);
+        std::vector<std::string> order;
+        for (auto& s : doc.at("scenes")) order.push_back(s.get<std::string>());
+        buildOrder_ = std::move(order);
+    } catch (const DataError& e) {
+        Log::error(std::string(e.what()) + "; no scenes in the build");
+    } catch (const Json::exception& e) {
         Log::error(file.string() + ": expected {\"scenes\": [names]}: " + e.what());
     }
     return buildOrder_;

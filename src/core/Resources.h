@@ -2,6 +2,7 @@
 // Loaded once and shared: sprites and clips from the built asset folder,
 // scene and template files and text resources from the data folder.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,7 +36,12 @@ public:
     std::string scenePath(const std::string& name) const;
     std::string templatePath(const std::string& path) const;
     // Reads and parses a JSON file, uncached; throws DataError naming it.
+    // Only regular files up to kMaxDataFileBytes, nested at most kMaxJsonDepth.
     static Json readJsonFile(const std::filesystem::path& file);
+    // The bytes of a data file under the same rules; nullopt with `error` set.
+    static std::optional<std::string> readDataFile(const std::filesystem::path& file, std::string& error);
+    static constexpr uintmax_t kMaxDataFileBytes = 4u << 20;
+    static constexpr int kMaxJsonDepth = 200;
     // Registers JSON in memory as if it were a file (tests, tools).
     void addScene(const std::string& name, Json doc);
     void addTemplate(const std::string& path, Json doc);
