@@ -130,3 +130,62 @@ BENCHMARK(BM_LoadSceneFile1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 
 }  // namespace
 }  // namespace soothe
+
+// ---------------------------------------------------------------- engine: draw list and scene teardown
+
+namespace soothe {
+namespace {
+
+void BM_BuildDrawList1000(benchmark::State& state) {
+    Engine engine(benchConfig());
+    engine.resources().addScene("big", bigScene(1000));
+    engine.loadSceneNow("big");
+    engine.step(kFrame);
+    DrawList list;
+    for (int i = 0; i < 3; ++i) engine.buildDrawList(list);  // warm up: buffers reach their size
+    const long before = gAllocs.load();
+    for (auto _ : state) {
+        engine.buildDrawList(list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+    perItem(state, double(list.items.size()), gAllocs.load() - before);
+}
+BENCHMARK(BM_BuildDrawList1000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A scene of the game: masks, overlay images, texts.
+void BM_BuildDrawListPressScene(benchmark::State& state) {
+    Engine engine(benchConfig());
+    engine.start("ZUPScene5", false);
+    for (int i = 0; i < 60; ++i) engine.step(kFrame);
+    DrawList list;
+    for (int i = 0; i < 3; ++i) engine.buildDrawList(list);
+    const long before = gAllocs.load();
+    for (auto _ : state) {
+        engine.buildDrawList(list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+    perItem(state, double(list.items.size()), gAllocs.load() - before);
+    state.counters["items"] = double(list.items.size());
+}
+BENCHMARK(BM_BuildDrawListPressScene)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Leaving a scene of many top-level nodes.
+void BM_DestroyFlatScene(benchmark::State& state) {
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>(benchConfig());
+        engine->resources().addScene("empty", Json{{"nodes", Json::array()}});
+        for (int i = 0; i < count; ++i) engine->createNode("N")->addComponent<Spin>();
+        state.ResumeTiming();
+        engine->loadSceneNow("empty");
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = double(count);
+}
+BENCHMARK(BM_DestroyFlatScene)->Arg(20000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace soothe

@@ -11,6 +11,7 @@
 #include "core/Visual.h"
 #include "flow/ZUPScene2.h"
 #include "host/Constant.h"
+#include "platform/posix/PosixPrefsStorage.h"
 #include "shell/SoundManager.h"
 #include "support/Fixture.h"
 
@@ -52,8 +53,9 @@ protected:
     void restart() {
         EngineConfig c = testConfig();
         c.host = &host;
-        c.prefsFile = prefsFile;
         engine_.reset();
+        storage = prefsFile.empty() ? nullptr : std::make_unique<PosixPrefsStorage>(prefsFile);
+        c.prefs = storage.get();
         engine_ = std::make_unique<Engine>(c);
         engine().onSceneLoaded = [this](const std::string& name) { loads.push_back(name); };
         loads.clear();
@@ -77,6 +79,7 @@ protected:
     Button* card(int n) { return node("Canvas/Scroll/Card" + std::to_string(n))->getComponent<Button>(); }
     ChannelHost host;
     std::string prefsFile;
+    std::unique_ptr<PosixPrefsStorage> storage;
     std::vector<std::string> loads;
 };
 

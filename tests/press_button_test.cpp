@@ -332,5 +332,40 @@ TEST_F(LockMgrTest, AWatchedVideoUnlocksForGoodAndReplacesEarlierListeners) {
     EXPECT_FALSE(shown());
 }
 
+// A host that offers videos, takes the request and answers later.
+class LateHost : public HostBridge {
+public:
+    std::vector<std::string> calls;
+    bool attached() const override { return true; }
+    void callVoid(const std::string& m) override { calls.push_back(m); }
+    void callVoid(const std::string& m, int32_t a) override { calls.push_back(m + " " + std::to_string(a)); }
+    void callVoid(const std::string& m, const std::string&) override { calls.push_back(m); }
+    int32_t callInt(const std::string&) override { return 0; }
+    bool callBool(const std::string&) override { return true; }
+    std::string callText(const std::string&) override { return ""; }
+};
+
+TEST_F(LockMgrTest, AVideoWatchedAfterTheLockSceneIsLeftStillUnlocks) {
+    LateHost host;
+    EngineConfig c = testConfig();
+    c.host = &host;
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(c);
+    make(true, -1);
+    ASSERT_TRUE(shown());
+    engine().dontDestroyOnLoad(node("Bridge"));  // the bridge outlives scenes, as the game's does
+    engine().input().pointerDown(engine().worldToScreen(kOn));
+    frames(1);
+    engine().input().pointerUp(engine().worldToScreen(kOn));
+    frames(1);
+    ASSERT_EQ(host.calls, std::vector<std::string>{"openVideo 0"});
+    EXPECT_EQ(engine().prefs().getInt("lock3"), 0);  // not yet watched
+    loadScene("elsewhere", {{"nodes", {camera()}}});
+    ASSERT_EQ(engine().find("Lock", true), nullptr);
+    ASSERT_NE(Constant::instance.get(), nullptr);
+    Constant::instance->rewardEvent.invoke();  // the host's answer, as the reward node passes it on
+    EXPECT_EQ(engine().prefs().getInt("lock3"), 1);
+}
+
 }  // namespace
 }  // namespace soothe::test

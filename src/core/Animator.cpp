@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Engine.h"
 #include "core/SceneNode.h"
 #include "core/Visual.h"
 
@@ -13,6 +14,7 @@ void Animator::describe(Describer<Animator>& d) {
     d.field("transitions", &Animator::transitions);
     d.field("defaultState", &Animator::defaultState);
     d.field("speed", &Animator::speed);
+    d.frameHook([](Animator& a, Engine& e) { a.advance(e.time().deltaTime); });
 }
 SOOTHE_REGISTER(Animator)
 

@@ -11,6 +11,9 @@ void AudioSource::describe(Describer<AudioSource>& d) {
     d.field("volume", &AudioSource::volume_);
     d.field("loop", &AudioSource::loop_);
     d.field("playOnAwake", &AudioSource::playOnAwake);
+    d.activatedHook([](AudioSource& src) {
+        if (src.playOnAwake && src.enabled() && !src.isPlaying()) src.play();
+    });
 }
 SOOTHE_REGISTER(AudioSource)
 

@@ -12,6 +12,23 @@ void Button::describe(Describer<Button>& d) {
     d.field("interactable", &Button::interactable);
     d.field("size", &Button::size);
     d.field("pressedScale", &Button::pressedScale);
+    d.pressHooks(
+        [](const Button& b, Vec3 p, int32_t& order) {
+            if (!b.interactable || !b.contains(p)) return false;
+            auto* img = b.node()->getComponent<UIImage>();
+            order = img ? img->sortingOrder : 0;
+            return true;
+        },
+        [](Button& b) {
+            b.held = true;
+            b.restScale = b.node()->localScale;
+            b.node()->localScale = b.restScale * b.pressedScale;
+        },
+        [](Button& b, Vec3 p) {
+            b.held = false;
+            b.node()->localScale = b.restScale;
+            if (b.isActiveAndEnabled() && b.interactable && b.contains(p)) b.click();
+        });
 }
 SOOTHE_REGISTER(Button)
 

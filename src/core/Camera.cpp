@@ -9,6 +9,7 @@ namespace soothe {
 void Camera::describe(Describer<Camera>& d) {
     d.field("orthographicSize", &Camera::orthographicSize);
     d.field("background", &Camera::background);
+    d.hooks().camera = true;
 }
 SOOTHE_REGISTER(Camera)
 

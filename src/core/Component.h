@@ -42,6 +42,7 @@ private:
     SceneNode* node_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
+    bool unlisted_ = false;  // being destroyed: the engine drops it from its lists
     std::shared_ptr<Liveness> alive_ = std::make_shared<Liveness>();
 };
 

@@ -51,10 +51,41 @@ struct CameraView {
     Color background{0.56f, 0.79f, 1.0f, 1};
 };
 
+// Maps the unit quad to a rect of `size` around `pivot` (0..1) of a node's world matrix.
+inline Mat4 quadTransform(const Mat4& world, Vec2 size, Vec2 pivot) {
+    const Vec3 offset{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
+    return world * Mat4::translate(offset) * Mat4::scale({size.x, size.y, 1});
+}
+
 struct DrawList {
     CameraView camera;
     std::vector<DrawItem> items;  // in draw order
     void clear() { items.clear(); }
+
+    // For draw hooks while the engine builds the list: a fresh item in tree
+    // order. Slots are kept from frame to frame (text buffers included), so a
+    // steady scene builds its list without allocating.
+    DrawItem& add() {
+        if (added_ == slots_.size()) slots_.emplace_back();
+        DrawItem& item = slots_[added_++];
+        std::string text = std::move(item.text);
+        text.clear();
+        item = DrawItem();
+        item.text = std::move(text);
+        return item;
+    }
+
+private:
+    friend class Engine;
+    struct Key {
+        bool ui;
+        bool mask;
+        int32_t order;
+        uint32_t slot;
+    };
+    std::vector<DrawItem> slots_;
+    size_t added_ = 0;
+    std::vector<Key> keys_;
 };
 
 }  // namespace soothe

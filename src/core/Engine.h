@@ -1,13 +1,23 @@
 #pragma once
 // The engine: scenes, the frame loop and the services behaviours use.
 //
-// Frame order of one step(dt): input for this frame -> physics steps (fixed
-// 0.02 s of scaled time, accumulated; none while the time scale is 0) ->
-// pointer events over colliders and UI buttons -> first-frame hooks of
-// behaviours that have not started -> every-frame hooks -> delayed actions
-// -> resumed timed sequences -> tweens -> animators, particles, audio ->
-// end of frame: destroys, then a requested scene load (the last request in
-// a frame wins).
+// Frame order of one step(dt) (EngineFrame.cpp):
+//  1. input for this frame;
+//  2. physics steps, fixed 0.02 s of scaled time, accumulated (none while
+//     the time scale is 0); each: behaviours' onPhysicsStep, then the
+//     `physics` hooks of the kinds (bodies);
+//  3. pointer: `press`/`release` hooks of pressable kinds (UI buttons), then
+//     onPointerDown/Drag/Up on the node picked by the `rayHit`/`pointHit`
+//     hooks (colliders) (EnginePointer.cpp);
+//  4. onStart of behaviours that have not started, then onFrame;
+//  5. delayed actions, then resumed timed sequences, then tweens;
+//  6. the `frame` hooks of the kinds (animators, particles), then audio;
+//  7. end of frame: destroys, then a requested scene load (the last request
+//     in a frame wins).
+// Hook lists run in the order their components came alive. `activated`
+// hooks run in component order as a node becomes active, beside the
+// behaviours' onCreate/onEnable; `draw` hooks run in tree order when the draw
+// list is built (DrawListBuilder.cpp). Scenes and lifetimes: EngineScenes.cpp.
 
 #include <functional>
 #include <memory>
@@ -38,7 +48,8 @@ class Button;
 struct EngineConfig {
     std::string dataDir;
     std::string assetDir;
-    std::string prefsFile;  // empty: in memory only
+    PrefsStorage* prefs = nullptr;  // null: in memory only; must outlive the engine
+    GameFiles* files = nullptr;     // null: game files straight from the file system
     uint64_t seed = 1;
     int width = 1920, height = 1080;
     HostBridge* host = nullptr;  // null: no host application attached
@@ -160,18 +171,21 @@ private:
             if (auto* c = findIn<T>(ch.get())) return c;
         return nullptr;
     }
+    void makeCurrent();
     std::unique_ptr<SceneNode> buildTemplate(const std::string& path);
+    SceneNode* place(std::unique_ptr<SceneNode> node, SceneNode* parent);
     void goLive(SceneNode* subtree);
     void registerTree(SceneNode* n);
     void registerComponent(Component* c);
     void awaken(Behaviour* b);
-    void unregister(Component* c);
+    void unlistMarked();
     void flushDestroys();
-    void destroyNow(std::vector<SceneNode*> nodes);
+    void destroyNow(const std::vector<SceneNode*>& nodes);
     void doSceneLoad(const std::string& name);
     void physicsStep(float dt);
     void pointerEvents();
-    void uiButtons();
+    void pressables();
+    SceneNode* pick(Vec2 px) const;
 
     EngineConfig config_;
     Time time_;
@@ -189,11 +203,15 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<SceneNode*> pendingDestroy_;
 
+    // One list per hook, in the order the components came alive. Slots of
+    // destroyed components are nulled at once and compacted at the end of
+    // the frame, so loops running over a list stay valid.
     std::vector<Behaviour*> behaviours_;
-    std::vector<Component*> updatables_;  // animators, particles, bodies
-    std::vector<BoxCollider*> colliders_;
-    std::vector<BoxCollider2D*> colliders2d_;
-    std::vector<Button*> buttons_;
+    std::vector<Component*> physicsHooks_;
+    std::vector<Component*> frameHooks_;
+    std::vector<Component*> rayTargets_;
+    std::vector<Component*> pointTargets_;
+    std::vector<Component*> pressables_;
     std::vector<Camera*> cameras_;
     bool listsDirty_ = false;
 
@@ -206,7 +224,7 @@ private:
 
     double physicsDebt_ = 0;
     WeakNode pointerTarget_;
-    WeakRef<Button> pressedButton_;
+    WeakRef<Component> pressed_;
     bool started_ = false;
     bool quit_ = false;
     int exitCode_ = 0;

@@ -3,40 +3,49 @@
 // data stay when the run-time ones are removed.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Binding.h"
+#include "core/CallbackList.h"
 
 namespace soothe {
 
 class ListenerList {
 public:
-    void addListener(std::function<void()> fn) { runtime_.push_back(std::move(fn)); }
-    void removeAllListeners() { runtime_.clear(); }
-    // Scene-bound listeners first, then run-time ones, each in order of addition.
-    void invoke() const {
-        auto bound = bound_;
-        auto runtime = runtime_;
-        for (auto& b : bound) b.invoke();
-        for (auto& f : runtime) f();
+    enum class Origin { Scene, Runtime };
+
+    void addListener(std::function<void()> fn) { list_.add(Origin::Runtime, std::move(fn)); }
+    void removeAllListeners() {
+        list_.removeIf([](Origin o) { return o == Origin::Runtime; });
     }
-    size_t runtimeCount() const { return runtime_.size(); }
-    std::vector<ActionBinding>& bound() { return bound_; }
+    // Every listener once, in order of addition (scene-bound ones come with the scene, so first).
+    void invoke() const { list_.invoke(); }
+    size_t runtimeCount() const {
+        return list_.countIf([](Origin o) { return o == Origin::Runtime; });
+    }
+    size_t size() const { return list_.size(); }
+    // The scene data's listeners; replaces those bound before. The loader
+    // fills node references into the shared bindings after this call.
+    void setBound(std::shared_ptr<const std::vector<ActionBinding>> bindings) {
+        list_.removeIf([](Origin o) { return o == Origin::Scene; });
+        for (size_t i = 0; i < bindings->size(); ++i)
+            list_.add(Origin::Scene, [bindings, i] { (*bindings)[i].invoke(); });
+    }
 
 private:
-    std::vector<ActionBinding> bound_;
-    std::vector<std::function<void()>> runtime_;
+    CallbackList<void(), Origin> list_;
 };
 
 template <>
 struct FieldCodec<ListenerList> {
     static void validate(const Json& j, LoadContext& c) { FieldCodec<std::vector<ActionBinding>>::validate(j, c); }
     static void apply(ListenerList& l, const Json& j, LoadContext& c) {
-        FieldCodec<std::vector<ActionBinding>>::apply(l.bound(), j, c);
+        auto bindings = std::make_shared<std::vector<ActionBinding>>();
+        FieldCodec<std::vector<ActionBinding>>::apply(*bindings, j, c);
+        l.setBound(bindings);
     }
-    static std::string print(const ListenerList& l) {
-        return std::to_string(const_cast<ListenerList&>(l).bound().size() + l.runtimeCount()) + " listeners";
-    }
+    static std::string print(const ListenerList& l) { return std::to_string(l.size()) + " listeners"; }
 };
 
 }  // namespace soothe

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DrawList.h"
+#include "core/Engine.h"
 #include "core/Random.h"
 #include "core/SceneNode.h"
 
@@ -26,6 +28,24 @@ void ParticleSystem::describe(Describer<ParticleSystem>& d) {
     d.field("spin", &ParticleSystem::spin);
     d.field("sortingOrder", &ParticleSystem::sortingOrder);
     d.field("ui", &ParticleSystem::ui);
+    d.activatedHook([](ParticleSystem& ps) {
+        if (ps.playOnAwake) ps.play();
+    });
+    d.frameHook([](ParticleSystem& ps, Engine& e) { ps.simulate(e.time().deltaTime, e.random()); });
+    d.drawHook([](const ParticleSystem& ps, const Mat4&, DrawList& out) {
+        if (!ps.sprite) return;
+        for (auto& p : ps.particles()) {
+            DrawItem& item = out.add();
+            item.sprite = ps.sprite;
+            const float life = p.life > 0 ? p.age / p.life : 1;
+            const float size = p.size * lerp(1.0f, ps.endSizeFactor, life);
+            item.transform = Mat4::translate(p.pos) * Mat4::rotate({0, 0, p.rot}) * Mat4::scale({size, size, 1});
+            item.color = ps.startColor;
+            item.color.a *= 1.0f - life * life;
+            item.ui = ps.ui;
+            item.sortingOrder = ps.sortingOrder;
+        }
+    });
 }
 SOOTHE_REGISTER(ParticleSystem)
 

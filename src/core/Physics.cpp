@@ -10,6 +10,11 @@ namespace soothe {
 void BoxCollider::describe(Describer<BoxCollider>& d) {
     d.field("center", &BoxCollider::center);
     d.field("size", &BoxCollider::size);
+    d.rayHitHook([](const BoxCollider& c, const Ray& ray, float maxDistance, float& distance) {
+        const auto d = c.raycast(ray, maxDistance);
+        if (d) distance = *d;
+        return d.has_value();
+    });
 }
 SOOTHE_REGISTER(BoxCollider)
 
@@ -40,6 +45,7 @@ std::optional<float> BoxCollider::raycast(const Ray& ray, float maxDistance) con
 void BoxCollider2D::describe(Describer<BoxCollider2D>& d) {
     d.field("offset", &BoxCollider2D::offset);
     d.field("size", &BoxCollider2D::size);
+    d.pointHitHook([](const BoxCollider2D& c, Vec2 p) { return c.overlapPoint(p); });
 }
 SOOTHE_REGISTER(BoxCollider2D)
 
@@ -54,6 +60,7 @@ void RigidBody2D::describe(Describer<RigidBody2D>& d) {
     d.field("inertia", &RigidBody2D::inertia);
     d.field("angularDrag", &RigidBody2D::angularDrag);
     d.field("gravityScale", &RigidBody2D::gravityScale);
+    d.physicsHook([](RigidBody2D& b, float dt) { b.step(dt); });
 }
 SOOTHE_REGISTER(RigidBody2D)
 
@@ -79,6 +86,7 @@ void RigidBody::describe(Describer<RigidBody>& d) {
     d.field("useGravity", &RigidBody::useGravity);
     d.field("isKinematic", &RigidBody::isKinematic);
     d.field("drag", &RigidBody::drag);
+    d.physicsHook([](RigidBody& b, float dt) { b.step(dt); });
 }
 SOOTHE_REGISTER(RigidBody)
 

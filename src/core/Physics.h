@@ -63,7 +63,8 @@ private:
 };
 
 struct RaycastHit {
-    BoxCollider* collider = nullptr;
+    BoxCollider* collider = nullptr;  // when a box collider was hit
+    Component* component = nullptr;   // what was hit, of any kind with a ray hook
     float distance = 0;
     Vec3 point;
 };

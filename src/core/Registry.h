@@ -8,6 +8,10 @@
 //       d.action("Forward", &ZUPScene2::Forward);
 //   }
 //   SOOTHE_REGISTER(ZUPScene2)
+//
+// A kind that the engine drives besides the behaviour hooks gives its hooks
+// in the same place (ComponentHooks.h):
+//   d.frameHook([](Animator& a, Engine& e) { a.advance(e.time().deltaTime); });
 
 #include <functional>
 #include <map>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/ComponentHooks.h"
 #include "core/FieldCodec.h"
 
 namespace soothe {
@@ -55,6 +60,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, ActionInfo> actions;
+    ComponentHooks hooks;
     const FieldInfo* field(const std::string& n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -117,6 +123,44 @@ public:
     void action(const std::string& name, void (T::*fn)(int32_t)) {
         info_.actions[name].call1 = [fn](Component* c, int32_t a) { (static_cast<T*>(c)->*fn)(a); };
     }
+    // Engine hooks of this kind. Each takes a lambda without captures.
+    template <class F>
+    void activatedHook(F) {
+        info_.hooks.activated = [](Component* c) { F{}(*static_cast<T*>(c)); };
+    }
+    template <class F>
+    void physicsHook(F) {
+        info_.hooks.physics = [](Component* c, float dt) { F{}(*static_cast<T*>(c), dt); };
+    }
+    template <class F>
+    void frameHook(F) {
+        info_.hooks.frame = [](Component* c, Engine& e) { F{}(*static_cast<T*>(c), e); };
+    }
+    template <class F>
+    void drawHook(F) {
+        info_.hooks.draw = [](const Component* c, const Mat4& world, DrawList& out) {
+            F{}(*static_cast<const T*>(c), world, out);
+        };
+    }
+    template <class F>
+    void rayHitHook(F) {
+        info_.hooks.rayHit = [](const Component* c, const Ray& r, float maxDistance, float& distance) {
+            return F{}(*static_cast<const T*>(c), r, maxDistance, distance);
+        };
+    }
+    template <class F>
+    void pointHitHook(F) {
+        info_.hooks.pointHit = [](const Component* c, Vec2 p) { return F{}(*static_cast<const T*>(c), p); };
+    }
+    template <class Hit, class Press, class Release>
+    void pressHooks(Hit, Press, Release) {
+        info_.hooks.pressHit = [](const Component* c, Vec3 p, int32_t& order) {
+            return Hit{}(*static_cast<const T*>(c), p, order);
+        };
+        info_.hooks.press = [](Component* c) { Press{}(*static_cast<T*>(c)); };
+        info_.hooks.release = [](Component* c, Vec3 p) { Release{}(*static_cast<T*>(c), p); };
+    }
+    ComponentHooks& hooks() { return info_.hooks; }
     // Inherit the description of a registered base type.
     template <class Base>
     void base() {

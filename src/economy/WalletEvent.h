@@ -3,9 +3,9 @@
 // is known by its object and method, so the same subscriber may be added
 // twice (and is then called twice) and removing it takes the copy added last.
 
-#include <algorithm>
 #include <functional>
-#include <vector>
+
+#include "core/CallbackList.h"
 
 namespace soothe {
 
@@ -23,7 +23,15 @@ public:
     }
 
     void operator()() const { call_(); }
-    bool sameAs(const WalletCallback& o) const { return target_ == o.target_ && method_ == o.method_; }
+    bool sameAs(const WalletCallback& o) const { return id() == o.id(); }
+
+    struct Id {
+        const void* target;
+        const void* method;
+        bool operator==(const Id&) const = default;
+    };
+    Id id() const { return {target_, method_}; }
+    const std::function<void()>& call() const { return call_; }
 
 private:
     WalletCallback(const void* target, const void* method, std::function<void()> call)
@@ -41,23 +49,17 @@ private:
 
 class WalletEvent {
 public:
-    void subscribe(WalletCallback cb) { list_.push_back(std::move(cb)); }
-    void unsubscribe(const WalletCallback& cb) {
-        auto it = std::find_if(list_.rbegin(), list_.rend(), [&](const WalletCallback& c) { return c.sameAs(cb); });
-        if (it != list_.rend()) list_.erase(std::next(it).base());
-    }
+    void subscribe(const WalletCallback& cb) { list_.add(cb.id(), cb.call()); }
+    // Takes the copy added last, if any.
+    void unsubscribe(const WalletCallback& cb) { list_.removeLast(cb.id()); }
     // Each subscriber once, in order; those a subscriber adds or removes
     // meanwhile count from the next raise.
-    void raise() const {
-        if (list_.empty()) return;
-        const auto snapshot = list_;
-        for (auto& cb : snapshot) cb();
-    }
+    void raise() const { list_.invoke(); }
     size_t size() const { return list_.size(); }
     void clear() { list_.clear(); }
 
 private:
-    std::vector<WalletCallback> list_;
+    CallbackList<void(), WalletCallback::Id> list_;
 };
 
 }  // namespace soothe

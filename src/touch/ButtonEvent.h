@@ -2,9 +2,9 @@
 // An event of a press button: ordered callbacks that receive the button
 // which raised it. Subscribing returns the id that unsubscribes.
 
-#include <algorithm>
 #include <functional>
-#include <vector>
+
+#include "core/CallbackList.h"
 
 namespace soothe {
 
@@ -15,26 +15,17 @@ using ButtonHandlerDelegate = std::function<void(PressButton& source)>;
 class ButtonEvent {
 public:
     int subscribe(ButtonHandlerDelegate fn) {
-        list_.push_back({++lastId_, std::move(fn)});
+        list_.add(++lastId_, std::move(fn));
         return lastId_;
     }
     void unsubscribe(int id) {
-        list_.erase(std::remove_if(list_.begin(), list_.end(), [id](const Entry& e) { return e.id == id; }),
-                    list_.end());
+        list_.removeIf([id](int k) { return k == id; });
     }
-    void raise(PressButton& source) const {
-        if (list_.empty()) return;
-        const auto snapshot = list_;
-        for (auto& e : snapshot) e.fn(source);
-    }
+    void raise(PressButton& source) const { list_.invoke(source); }
     size_t size() const { return list_.size(); }
 
 private:
-    struct Entry {
-        int id;
-        ButtonHandlerDelegate fn;
-    };
-    std::vector<Entry> list_;
+    CallbackList<void(PressButton&), int> list_;
     int lastId_ = 0;
 };
 

@@ -28,11 +28,11 @@ void LockMgr::completedPress() {
     if (!bridge) return;
     bridge->rewardEvent.removeAllListeners();
     WeakRef<LockMgr> self(this);
-    bridge->rewardEvent.addListener([self] {
-        LockMgr* lock = self.get();
-        if (!lock) return;
-        lock->engine().prefs().setInt(lock->lockKey(), 1);
-        lock->showOverlay(false);
+    // The host may answer after the lock's scene is gone: the unlock is kept
+    // all the same, only hiding the overlay needs the lock.
+    bridge->rewardEvent.addListener([self, key = lockKey()] {
+        if (Engine* e = Engine::current()) e->prefs().setInt(key, 1);
+        if (LockMgr* lock = self.get()) lock->showOverlay(false);
     });
     bridge->openVideo(0);
 }
