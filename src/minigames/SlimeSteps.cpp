@@ -1,0 +1,72 @@
+#include "minigames/SlimeSteps.h"
+
+#include "core/Engine.h"
+#include "minigames/SlimeLinks.h"
+#include "minigames/ZUDScreen7.h"
+#include "touch/cs2dButton.h"
+
+namespace soothe {
+
+void SlimeSteps::describe(Describer<SlimeSteps>& d) {
+    d.field("toy", &SlimeSteps::toy);
+    d.field("pickHint", &SlimeSteps::pickHint);
+    d.field("punchHint", &SlimeSteps::punchHint);
+    d.field("boxes", &SlimeSteps::boxes);
+    d.field("bowlHintAt", &SlimeSteps::bowlHintAt);
+    d.field("nextBtnOut", &SlimeSteps::nextBtnOut);
+    d.field("restAt", &SlimeSteps::restAt);
+    d.field("restDelay", &SlimeSteps::restDelay);
+    d.action("ColourChosen", &SlimeSteps::ColourChosen);
+    d.action("ShowBowlHint", &SlimeSteps::ShowBowlHint);
+    d.action("StartStretch", &SlimeSteps::StartStretch);
+    d.action("StartPunching", &SlimeSteps::StartPunching);
+    d.action("Rested", &SlimeSteps::Rested);
+    d.action("Home", &SlimeSteps::Home);
+}
+SOOTHE_REGISTER(SlimeSteps)
+
+void SlimeSteps::ColourChosen() {
+    if (pickHint) pickHint->setActive(false);
+}
+
+void SlimeSteps::ShowBowlHint() {
+    if (SceneNode* hint = engine().find("HandHint")) engine().tweens().moveLocal(hint, bowlHintAt, 0.8f).setDelay(0.6f);
+    // The bowl waits for its turn.
+    if (SceneNode* bowl = engine().find("Bowl"))
+        if (auto* button = bowl->getComponent<cs2dButton>()) button->setEnabled(true);
+}
+
+void SlimeSteps::StartStretch() {
+    if (SceneNode* next = engine().find("NextBtn")) engine().tweens().moveLocal(next, nextBtnOut, 0.6f);
+}
+
+void SlimeSteps::StartPunching() {
+    for (SceneNode* box : boxes)
+        if (box) box->setActive(true);
+    punching_ = true;
+    showPunchHint(true);
+}
+
+void SlimeSteps::Rested() {
+    punching_ = true;
+    showPunchHint(true);
+}
+
+void SlimeSteps::Home() { openSlimeScene(engine(), kSlimeHub); }
+
+void SlimeSteps::showPunchHint(bool on) {
+    if (punchHint) punchHint->setActive(on);
+}
+
+void SlimeSteps::onFrame() {
+    if (!punching_ || !toy) return;
+    if (toy->count > 0 && punchHint && punchHint->activeSelf()) showPunchHint(false);
+    if (!toy->isClickSpawn && toy->count >= ZUDScreen7::kBreakCount) {
+        // Burst: Rest comes in once the blobs have landed.
+        punching_ = false;
+        if (SceneNode* rest = engine().find("RestBtn"))
+            engine().tweens().moveLocal(rest, restAt, 0.5f).setDelay(restDelay).setEase(Ease::OutBack);
+    }
+}
+
+}  // namespace soothe
