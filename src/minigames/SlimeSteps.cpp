@@ -30,10 +30,18 @@ void SlimeSteps::ColourChosen() {
 }
 
 void SlimeSteps::ShowBowlHint() {
-    if (SceneNode* hint = engine().find("HandHint")) engine().tweens().moveLocal(hint, bowlHintAt, 0.8f).setDelay(0.6f);
-    // The bowl waits for its turn.
-    if (SceneNode* bowl = engine().find("Bowl"))
-        if (auto* button = bowl->getComponent<cs2dButton>()) button->setEnabled(true);
+    // The bowl waits for its turn: it answers once the hint points at it, so
+    // the bowl's own send-off of the hint never meets this tween.
+    auto bowlReady = [this] {
+        if (SceneNode* bowl = engine().find("Bowl"))
+            if (auto* button = bowl->getComponent<cs2dButton>()) button->setEnabled(true);
+    };
+    SceneNode* hint = engine().find("HandHint");
+    if (!hint) {
+        bowlReady();
+        return;
+    }
+    engine().tweens().moveLocal(hint, bowlHintAt, 0.8f).setDelay(0.6f).setLink(node()).onComplete(bowlReady);
 }
 
 void SlimeSteps::StartStretch() {
