@@ -379,5 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"jelly_play", "jelly_again"}),
     [](const auto& info) { return info.param.front(); });
 
+INSTANTIATE_TEST_SUITE_P(Slime, DriverScripts, ::testing::Values(std::vector<std::string>{"slime_play"}),
+                         [](const auto& info) { return info.param.front(); });
+
 }  // namespace
 }  // namespace soothe::test

@@ -29,7 +29,8 @@ void DragBounds1::showLayers(bool on) {
     for (const char* name : {"MBMix1", "MBMix3"}) {
         SceneNode* n = engine().find(name);
         if (!n) {
-            Log::error(std::string("Scene node \"") + name + "\" is missing from scene \"" + engine().activeSceneName() + "\"");
+            Log::error(std::string("Scene node \"") + name + "\" is missing from scene \"" +
+                       engine().activeSceneName() + "\"");
             continue;
         }
         if (auto* r = n->getComponent<SpriteRenderer>()) r->setEnabled(on);

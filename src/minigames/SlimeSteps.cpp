@@ -51,12 +51,25 @@ void SlimeSteps::StartStretch() {
 void SlimeSteps::StartPunching() {
     for (SceneNode* box : boxes)
         if (box) box->setActive(true);
+    // Let go after the stretch, the slime springs back into its full dome.
+    if (SceneNode* slime = engine().find("MBMix3"))
+        engine().tweens().scale(slime, Vec3{1, 1, 0}, 0.5f).setFrom({1.25f, 0.8f, 0}).setEase(Ease::OutBack);
     punching_ = true;
     showPunchHint(true);
 }
 
+void SlimeSteps::squash() {
+    // Each punch gives the slime a quick wobble, back to its own scale.
+    SceneNode* slime = engine().find("MBMix3");
+    if (!slime) return;
+    // From its rest scale, so quick punches never leave it squashed.
+    const float z = slime->localScale.z;
+    engine().tweens().scale(slime, Vec3{1.06f, 0.92f, z}, 0.06f).setFrom({1, 1, z}).setLoops(2, LoopType::Yoyo);
+}
+
 void SlimeSteps::Rested() {
     punching_ = true;
+    lastCount_ = 0;
     showPunchHint(true);
 }
 
@@ -69,6 +82,8 @@ void SlimeSteps::showPunchHint(bool on) {
 void SlimeSteps::onFrame() {
     if (!punching_ || !toy) return;
     if (toy->count > 0 && punchHint && punchHint->activeSelf()) showPunchHint(false);
+    if (toy->count > lastCount_ && toy->isClickSpawn) squash();
+    lastCount_ = toy->count;
     if (!toy->isClickSpawn && toy->count >= ZUDScreen7::kBreakCount) {
         // Burst: Rest comes in once the blobs have landed.
         punching_ = false;

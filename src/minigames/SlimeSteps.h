@@ -40,7 +40,9 @@ public:
 
 private:
     void showPunchHint(bool on);
+    void squash();
     bool punching_ = false;
+    int lastCount_ = 0;
 };
 
 }  // namespace soothe

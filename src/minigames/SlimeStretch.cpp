@@ -55,6 +55,7 @@ void SlimeStretch::Begin() {
     tweens.killAll(rightHand);
     tweens.killAll(slime);
     showLook(stretchLooks, "stretchLooks");
+    slime->setActive(true);
     leftHand->setActive(true);
     rightHand->setActive(true);
     tweens.moveLocalX(leftHand, -restX, kComeIn).setEase(Ease::OutBack);
@@ -98,9 +99,14 @@ void SlimeStretch::onFrame() {
 void SlimeStretch::finish() {
     active_ = false;
     TweenManager& tweens = engine().tweens();
-    showLook(restLooks, "restLooks");
-    slime->localScale = {1.25f, 0.8f, 1};
-    tweens.scale(slime, Vec3{1, 1, 0}, 0.6f).setEase(Ease::OutBack);
+    if (restLooks.empty()) {
+        // A stand-in for the stretch only: the scene shows its own slime again.
+        slime->setActive(false);
+    } else {
+        showLook(restLooks, "restLooks");
+        slime->localScale = {1.25f, 0.8f, 1};
+        tweens.scale(slime, Vec3{1, 1, 0}, 0.6f).setEase(Ease::OutBack);
+    }
     tweens.moveLocalX(leftHand, -awayX, 0.6f).setEase(Ease::InBack);
     tweens.moveLocalX(rightHand, awayX, 0.6f).setEase(Ease::InBack);
     SoundManager::PlaySfx("chime");

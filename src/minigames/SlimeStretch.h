@@ -23,7 +23,7 @@ public:
     SceneNode* slime = nullptr;
     SceneNode* leftHand = nullptr;
     SceneNode* rightHand = nullptr;
-    std::vector<const Sprite*> restLooks;     // the slime per colour, at rest
+    std::vector<const Sprite*> restLooks;     // the slime per colour, at rest; none: `slime` hides when done
     std::vector<const Sprite*> stretchLooks;  // the slime per colour, pulled out
     int32_t colour = 0;                       // 1-based; 0: the run's chosen slime colour
     float restX = 1.4f;                       // the hands grip here, either side
