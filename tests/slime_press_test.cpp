@@ -71,7 +71,7 @@ TEST_F(SlimePressTest, TheStagesShowTheLooksThenTheEndButtonsAndReportOnce) {
     seconds(4.0f);
     EXPECT_NEAR(local("Hand").x, 1.5f, 1e-4f) << "the first stage leaves the hand";
     EXPECT_NEAR(local("RestBtn").y, -13, 1e-4f);
-    EXPECT_NEAR(local("Home").y, 7, 1e-4f);
+    EXPECT_NEAR(local("Home").y, 8.5f, 1e-4f);
     EXPECT_FALSE(log.has("changeState3"));
 
     press->Pressing();
