@@ -125,7 +125,7 @@ void ZUDScreen7::onFrame() {
         const auto hit = hitUnder(touch);
         const Vec3 p = engine().screenToWorld(touch.position, 0);
         if (!hit) continue;
-        Log::info(" " + std::to_string(touches.size()));
+        Log::info(std::string(" ").append(std::to_string(touches.size())));
         if (touch.phase != TouchPhase::Began) continue;
         if (count >= kBreakCount) {
             breakSlime();
