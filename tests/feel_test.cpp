@@ -43,7 +43,7 @@ protected:
             if (auto* p = n->getComponent<PressButton>()) {
                 if (!p->buttonDownSound && !p->buttonUpSound && !p->buttonPressedSound)
                     bad.push_back(pathOf(n) + ": press button without a sound");
-                if (p->targetScale == 1) bad.push_back(pathOf(n) + ": press button without motion");
+                if (p->targetScale == 1 && !p->motionByReceiver) bad.push_back(pathOf(n) + ": press button without motion");
             }
         }
         return bad;
