@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "core/Button.h"
+#include "core/ParticleSystem.h"
 #include "core/Resources.h"
+#include "core/Visual.h"
+#include "flow/CarouselPager.h"
+#include "flow/ZUPScene2.h"
+#include "minigames/PressImpact.h"
+#include "minigames/TrayHint.h"
+#include "minigames/ZUPScene5Press.h"
 #include "support/Fixture.h"
 #include "support/Probe.h"
 #include "support/RunServices.h"
 #include "touch/PressButton.h"
+#include "touch/cs2dButton.h"
 
 namespace soothe::test {
 namespace {
@@ -43,7 +51,8 @@ protected:
             if (auto* p = n->getComponent<PressButton>()) {
                 if (!p->buttonDownSound && !p->buttonUpSound && !p->buttonPressedSound)
                     bad.push_back(pathOf(n) + ": press button without a sound");
-                if (p->targetScale == 1 && !p->motionByReceiver) bad.push_back(pathOf(n) + ": press button without motion");
+                if (p->targetScale == 1 && !p->motionByReceiver)
+                    bad.push_back(pathOf(n) + ": press button without motion");
             }
         }
         return bad;
@@ -144,6 +153,128 @@ TEST_F(FeelTest, ReleaseSpringsPastRestAndSettlesAndACancelledPressDoesNotClick)
     seconds(0.3f);
     EXPECT_EQ(probe->lastArg, -1);
     EXPECT_FLOAT_EQ(play->localScale.x, 1.0f);
+}
+
+TEST_F(FeelTest, ASwipeOverTheCarouselPagesItAndTheDotsAndArrowsFollow) {
+    addRunServices(engine());
+    ASSERT_TRUE(engine().loadSceneNow("ZUPScene2"));
+    frames(2);
+    auto* menu = node("Menu")->getComponent<ZUPScene2>();
+    auto* dot1 = node("Pager/Dots/Dot1")->getComponent<UIImage>();
+    auto* dot2 = node("Pager/Dots/Dot2")->getComponent<UIImage>();
+    auto* back = node("Canvas/Backward")->getComponent<UIImage>();
+    auto* fwd = node("Canvas/Forward")->getComponent<UIImage>();
+    EXPECT_LT(back->color.a, 1.0f) << "no page before the first";
+    EXPECT_FLOAT_EQ(fwd->color.a, 1.0f);
+    auto* pager = node("Pager")->getComponent<CarouselPager>();
+    EXPECT_EQ(dot1->color.g, pager->dotOn.g) << "the first dot is lit";
+    EXPECT_EQ(dot2->color.g, pager->dotOff.g);
+    const Color firstDot = dot1->color;
+
+    // Drag from the middle card to the left: the next page, and no level opens.
+    const Vec3 card = node("Canvas/Scroll/Card2")->worldPosition();
+    auto drag = [&](float dx) {
+        engine().input().pointerDown(engine().worldToScreen(card));
+        frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            engine().input().pointerMove(engine().worldToScreen(card + Vec3{dx * float(i) / 6, 0, 0}));
+            frames(1);
+        }
+        engine().input().pointerMove(engine().worldToScreen(card));
+        frames(1);
+        engine().input().pointerUp(engine().worldToScreen(card));  // back over the card it started on
+        frames(1);
+    };
+    drag(-3);
+    EXPECT_TRUE(log.has("Forward0"));
+    EXPECT_EQ(menu->currentPage(), 1);
+    seconds(1.2f);
+    EXPECT_FLOAT_EQ(node("Canvas/Scroll")->localPosition.x, -18.0f);
+    EXPECT_FALSE(log.has("magic")) << "the drag did not select the card";
+    EXPECT_EQ(engine().find("LoadingCanvas"), nullptr);
+    EXPECT_FLOAT_EQ(back->color.a, 1.0f);
+    EXPECT_LT(fwd->color.a, 1.0f) << "the last page dims Forward";
+    EXPECT_EQ(dot2->color.r, firstDot.r);
+    EXPECT_EQ(dot2->color.a, firstDot.a) << "the second dot is now the lit one";
+
+    // A short drag is a tap, not a swipe; the other way pages back.
+    drag(-0.5f);
+    EXPECT_EQ(menu->currentPage(), 1);
+    drag(3);
+    EXPECT_TRUE(log.has("Backward1"));
+    EXPECT_EQ(menu->currentPage(), 0);
+    EXPECT_EQ(node("Pager")->getComponent<CarouselPager>()->swipes(), 2);
+}
+
+TEST_F(FeelTest, ThePowerButtonBeforeAChoiceNudgesTheTrayAndAChoiceLightsItsSlot) {
+    addRunServices(engine());
+    ASSERT_TRUE(engine().loadSceneNow("ZUPScene5"));
+    frames(1);
+    seconds(1.0f);
+    auto* hint = node("TrayHint")->getComponent<TrayHint>();
+    auto* line = node("TrayHint")->getComponent<Text>();
+    EXPECT_FLOAT_EQ(line->color.a, 0);
+    const Vec2 power = engine().worldToScreen(node("PowerBtn")->worldPosition());
+    engine().input().pointerDown(power);
+    frames(1);
+    engine().input().pointerUp(power);
+    for (int i = 0; i < 30 && hint->nudges() == 0; ++i) frames(1);  // the press completes after its grow-back
+    EXPECT_EQ(hint->nudges(), 1);
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(line->color.a, 1) << "the line shows";
+    EXPECT_GT(node("Canvas/Bar")->localScale.x, 1.0f) << "the tray bounces";
+    seconds(2.5f);
+    EXPECT_FLOAT_EQ(line->color.a, 0) << "and goes again";
+    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -3.95f) << "the slide is the frame's";
+
+    node("Canvas/Bar/Item3")->getComponent<Button>()->click();
+    EXPECT_EQ(hint->chosen(), node("Canvas/Bar/Item3")->getComponent<Button>());
+    EXPECT_LT(node("Canvas/Bar/Item3")->getComponent<UIImage>()->color.b, 1.0f) << "lit";
+    node("Canvas/Bar/Item1")->getComponent<Button>()->click();
+    EXPECT_FLOAT_EQ(node("Canvas/Bar/Item3")->getComponent<UIImage>()->color.b, 1.0f) << "only the last choice is lit";
+    seconds(3.1f);
+    engine().input().pointerDown(power);
+    frames(1);
+    engine().input().pointerUp(power);
+    auto* button = node("PowerBtn")->getComponent<cs2dButton>();
+    for (int i = 0; i < 30 && button->enabled(); ++i) frames(1);
+    EXPECT_FALSE(button->enabled()) << "the press runs";
+    EXPECT_EQ(hint->nudges(), 1) << "after a choice, no nudge";
+}
+
+TEST_F(FeelTest, TheImpactComesWhenTheObjectGivesWayOncePerPlay) {
+    addRunServices(engine());
+    for (int item : {2, 5}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(engine().loadSceneNow("ZUPScene5"));
+        frames(1);
+        auto* impact = node("Impact")->getComponent<PressImpact>();
+        auto* crumbs = node("Crumbs")->getComponent<ParticleSystem>();
+        node("Canvas/Bar/Item" + std::to_string(item))->getComponent<Button>()->click();
+        seconds(3.1f);
+        EXPECT_FALSE(impact->hasStarted());
+        const Vec2 power = engine().worldToScreen(node("PowerBtn")->worldPosition());
+        engine().input().pointerDown(power);
+        frames(1);
+        engine().input().pointerUp(power);
+        auto* button = node("PowerBtn")->getComponent<cs2dButton>();
+        for (int i = 0; i < 30 && button->enabled(); ++i) frames(1);
+        frames(1);
+        EXPECT_TRUE(impact->hasStarted()) << "the whoosh as the head sets off";
+        EXPECT_FALSE(impact->hasHit());
+        // Glass gives way at 4 s (it shatters); anything else starts to flatten at 3 s.
+        const float givesWay = item == ZUPScene5Press::kGlassItem ? 4.0f : 3.0f;
+        seconds(givesWay - 0.2f);
+        EXPECT_FALSE(impact->hasHit());
+        EXPECT_FALSE(crumbs->isPlaying());
+        seconds(0.3f);
+        EXPECT_TRUE(impact->hasHit());
+        EXPECT_TRUE(crumbs->isPlaying());
+        const Color want = impact->crumbColours[size_t(item - 1)];
+        EXPECT_FLOAT_EQ(crumbs->startColor.r, want.r) << "crumbs in the object's colour";
+        EXPECT_FLOAT_EQ(crumbs->startColor.b, want.b);
+    }
 }
 
 }  // namespace
