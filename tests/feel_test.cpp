@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hosts/HostOverlays.h"
 #include "core/Button.h"
 #include "core/ParticleSystem.h"
 #include "core/Resources.h"
@@ -275,6 +276,19 @@ TEST_F(FeelTest, TheImpactComesWhenTheObjectGivesWayOncePerPlay) {
         EXPECT_FLOAT_EQ(crumbs->startColor.r, want.r) << "crumbs in the object's colour";
         EXPECT_FLOAT_EQ(crumbs->startColor.b, want.b);
     }
+}
+
+TEST_F(FeelTest, ThePurchaseOverlayNamesTheProductAndItsPrice) {
+    loadScene("Empty", {{"nodes", Json::array()}});
+    SceneNode* pay = engine().instantiate("HostPay");
+    ASSERT_NE(pay, nullptr);
+    auto* dialog = pay->getComponent<HostPayDialog>();
+    dialog->setProduct(0);
+    EXPECT_EQ(dialog->product->text, "金币礼包 · 1000 金币");
+    EXPECT_EQ(dialog->price->text, "¥6.00");
+    dialog->setProduct(7);  // a product the table does not know
+    EXPECT_EQ(dialog->product->text, "商品编号 7");
+    EXPECT_EQ(dialog->price->text, "");
 }
 
 }  // namespace
