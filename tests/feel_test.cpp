@@ -264,14 +264,18 @@ TEST_F(FeelTest, TheImpactComesWhenTheObjectGivesWayOncePerPlay) {
         frames(1);
         EXPECT_TRUE(impact->hasStarted()) << "the whoosh as the head sets off";
         EXPECT_FALSE(impact->hasHit());
-        // Glass gives way at 4 s (it shatters); anything else starts to flatten at 3 s.
-        const float givesWay = item == ZUPScene5Press::kGlassItem ? 4.0f : 3.0f;
-        seconds(givesWay - 0.2f);
-        EXPECT_FALSE(impact->hasHit());
-        EXPECT_FALSE(crumbs->isPlaying());
-        seconds(0.3f);
-        EXPECT_TRUE(impact->hasHit());
+        // An object starts to flatten under the head at 3 s; glass shatters at 4 s.
+        int frame = 0;
+        while (!impact->hasHit() && frame < 600) {
+            EXPECT_FALSE(crumbs->isPlaying());
+            frames(1);
+            ++frame;
+        }
+        const float at = float(frame) / 60;
+        EXPECT_NEAR(at, item == ZUPScene5Press::kGlassItem ? 4.0f : 3.0f, 0.05f);
         EXPECT_TRUE(crumbs->isPlaying());
+        const float face = node("Hydrolic")->worldPosition().y - impact->contactBelowHead;
+        EXPECT_NEAR(node("Crumbs")->worldPosition().y, face, 0.25f) << "they burst where head and object meet";
         const Color want = impact->crumbColours[size_t(item - 1)];
         EXPECT_FLOAT_EQ(crumbs->startColor.r, want.r) << "crumbs in the object's colour";
         EXPECT_FLOAT_EQ(crumbs->startColor.b, want.b);
