@@ -58,6 +58,7 @@ public:
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
+                    feed_.handleKey(e, input);
                     break;
                 default: {
                     int w = 0, h = 0, fbW = 0, fbH = 0;
