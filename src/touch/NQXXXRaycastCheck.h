@@ -13,7 +13,7 @@ public:
     Vec3 offset{0, 0, 0};  // the pointer world point of the last stamp
     // The marker stamped: our scenes cannot copy a live node, so the "circle"
     // object is a template whose root is named "circle".
-    TemplateRef circle{"DessertCircle"};
+    TemplateRef circle{"DessertCrumb"};
 
     void onFrame() override;
     static void describe(Describer<NQXXXRaycastCheck>& d);
