@@ -120,7 +120,7 @@ void DessertStudio::placeDecoration(int32_t number) {
     r->sprite = *look;
     r->sortingOrder = 12 + decorations;
     e.tweens().scale(deco, 0.55f, 0.35f).setEase(Ease::OutBack);
-    SoundManager::PlaySfx("Pop");
+    playSource(e, "ToolLand");
     ++decorations;
 }
 
@@ -147,7 +147,8 @@ void DessertStudio::onFrame() {
     const Input& in = e.input();
     // The goal's hand goes once the player has started on it.
     if (hintShown_ && in.mouseButtonDown() && size_t(step) < Steps.size() && Steps[size_t(step)]) {
-        if (SceneNode* hint = Steps[size_t(step)]->find("Hint")) hint->setActive(false);
+        for (const char* name : {"Hint", "Hint2"})
+            if (SceneNode* hint = Steps[size_t(step)]->find(name)) hint->setActive(false);
         hintShown_ = false;
     }
     switch (step) {
@@ -179,7 +180,7 @@ void DessertStudio::onFrame() {
         case Eat: {
             if (in.mouseButtonDown() && bites < kBites) {
                 auto hit = e.raycast(e.screenRay(in.mousePosition()), 100);
-                if (hit && hit->component && hit->component->node()->name == "CakeStage") bite();
+                if (hit && hit->component && hit->component->node()->name == "CakeBite") bite();
             }
             SceneNode* drink = e.find("Drinkables");
             const bool drunk = drink && drink->worldPosition().y <= kDrinkEmptyY;
