@@ -148,7 +148,7 @@ void DessertStudio::onFrame() {
     // The goal's hand goes once the player has started on it.
     if (hintShown_ && in.mouseButtonDown() && size_t(step) < Steps.size() && Steps[size_t(step)]) {
         for (const char* name : {"Hint", "Hint2"})
-            if (SceneNode* hint = Steps[size_t(step)]->find(name)) hint->setActive(false);
+            if (SceneNode* hint = Steps[size_t(step)]->findInTree(name)) hint->setActive(false);
         hintShown_ = false;
     }
     switch (step) {
