@@ -185,18 +185,20 @@ void Drag::stirMixing(Vec3 pieceScaleStep, float pieceAlphaStep, bool stars) {
     SceneNode* slime = named(e, "MBMix3");
     SceneNode* piece = named(e, "MBMix2");
     if (!slime || !piece) return;
+    bool opaque = false;
     if (slime->localScale.x < 1) {
         slime->localScale = {slime->localScale.x + 0.004f, slime->localScale.y + 0.004f, 0};
         piece->localScale = {piece->localScale.x + pieceScaleStep.x, piece->localScale.y + pieceScaleStep.y, 0};
         auto* look = slime->getComponent<SpriteRenderer>();
-        if (look && look->color.a >= 1) {
-            finishMixing(stars);
-        } else {
+        opaque = look && look->color.a >= 1;
+        if (!opaque) {
             addAlpha(look, 0.005f);
             if (pieceAlphaStep != 0) addAlpha(piece->getComponent<SpriteRenderer>(), pieceAlphaStep);
         }
     }
     playIfSilent(e, "SlimeMixing");
+    // Last, so that punching straight after the mixing can stop the mixing sound.
+    if (opaque) finishMixing(stars);
 }
 
 void Drag::finishMixing(bool stars) {
