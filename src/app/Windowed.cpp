@@ -35,8 +35,6 @@ int runWindowed(const Options& o) {
             Log::removeSink(sink);
             return 1;
         }
-        renderer.setLogicalScreen(o.width, o.height);
-        renderer.setBarColor(Color{0, 0, 0, 1});
 
         RunHosts hosts = makeRunHosts(
             o, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }, true);

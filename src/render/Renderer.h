@@ -1,8 +1,8 @@
 #pragma once
 // Draws a DrawList with GL ES 2 (WebGL 1 feature set) into the bound framebuffer.
 //
-// - The view keeps the logical aspect (16:9 at 1920x1080) and is letterboxed
-//   in any framebuffer; the bars get `setBarColor`.
+// - The view fills the framebuffer: the camera's 16:9 design area is shown
+//   whole and a wider or taller framebuffer shows more around it (ScreenFit.h).
 // - World items are drawn first, in list order, then ui items in list order,
 //   with the same camera but without its rotation, so shake moves the world
 //   and never the interface. Masks do not carry over from world to ui.
@@ -14,7 +14,7 @@
 // - Text: the transform places the label's space (world units, the text
 //   block centred on its origin); see TextLayout.h for alignment and wrap.
 // - Pictures are packed into shared atlases on first use or in preload(),
-//   kept only as sharp as the framebuffer shows them (see SpriteCache.h);
+//   from the art tier that suits the framebuffer (see SpriteCache.h);
 //   a file that cannot be read, and a missing font, are each reported once
 //   through the log and then skipped.
 // - Every frame ends with a flush: a window whose swap does not flush (an
@@ -28,7 +28,6 @@
 
 #include "core/Assets.h"
 #include "core/DrawList.h"
-#include "render/Letterbox.h"
 #include "render/RenderLog.h"
 
 namespace soothe {
@@ -43,6 +42,9 @@ struct RenderStats {
     int vertices = 0;
     int textures = 0;         // atlas pages and stand-alone textures alive
     size_t textureBytes = 0;  // their GPU memory, mipmaps included
+    // The last frame's own CPU work: the list turned into vertex runs, up to
+    // the upload (pictures loaded during it excluded).
+    double buildSeconds = 0;
 };
 
 class Renderer {
@@ -58,9 +60,6 @@ public:
     void setLog(RenderLog log);
 
     void setScreen(int framebufferWidth, int framebufferHeight);
-    void setLogicalScreen(int width, int height);  // default 1920x1080
-    const Letterbox& letterbox() const;
-    void setBarColor(Color color);
     // Font file instead of SOOTHE_FONT and the system lookup.
     void setFontFile(const std::string& path, int faceIndex = 0);
 

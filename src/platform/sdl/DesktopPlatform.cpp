@@ -7,6 +7,7 @@
 
 #include "core/AudioMixer.h"
 #include "core/Input.h"
+#include "core/ScreenFit.h"
 #include "platform/sdl/AudioOut.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/InputFeed.h"
@@ -47,6 +48,16 @@ public:
     SdlEvents(sdl::GlWindow& window, const DesktopOptions& options) : window_(window), options_(options) {}
 
     bool feed(Input& input) override {
+        // The game's screen is the whole drawable, whatever its shape.
+        int w = 0, h = 0;
+        const auto measure = [&] {
+            int fbW = 0, fbH = 0;
+            window_.windowSize(w, h);
+            window_.drawableSize(fbW, fbH);
+            const ScreenSize screen = screenPixels(fbW, fbH, options_.logicalWidth, options_.logicalHeight);
+            input.setScreenSize(screen.width, screen.height);
+        };
+        measure();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -55,18 +66,14 @@ public:
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed_.releaseAll(input);
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
                     break;
-                default: {
-                    int w = 0, h = 0, fbW = 0, fbH = 0;
-                    window_.windowSize(w, h);
-                    window_.drawableSize(fbW, fbH);
-                    const Letterbox view = Letterbox::fit(fbW, fbH, options_.logicalWidth, options_.logicalHeight);
-                    feed_.handle(e, input, view, w, h);
+                default:
+                    feed_.handle(e, input, w, h);
                     break;
-                }
             }
         }
         return true;
@@ -135,7 +142,6 @@ int DesktopPlatform::run(DesktopCallbacks& cb) {
     Impl& m = *impl_;
     if (!m.open) return 1;
     Input& input = cb.input ? *cb.input : m.ownInput;
-    input.setScreenSize(m.options.logicalWidth, m.options.logicalHeight);
     if (cb.mixer) cb.mixer->setOutputEnabled(m.sound);
     double last = m.clock.seconds();
     for (;;) {

@@ -24,8 +24,10 @@ struct DesktopOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int logicalWidth = 1920, logicalHeight = 1080;  // the game's screen pixels
-    std::function<void(const std::string&)> log;    // problems, one line each; stderr if empty
+    // The game's screen pixels for a drawable of this shape; other shapes
+    // extend them along their long side (see ScreenFit.h).
+    int logicalWidth = 1920, logicalHeight = 1080;
+    std::function<void(const std::string&)> log;  // problems, one line each; stderr if empty
 };
 
 struct DesktopCallbacks {
