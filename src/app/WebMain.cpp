@@ -19,6 +19,7 @@
 #include "app/hosts/HostCallbacks.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/ScreenFit.h"
 #include "platform/posix/PosixGameFiles.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebHost.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataDir = "/game/data";
 constexpr const char* kAssetDir = "/game/assets";
-constexpr double kMaxStep = 0.1;  // after a stall (a hidden tab) the toys do not leap ahead
+constexpr double kMaxStep = 0.1;      // after a stall (a hidden tab) the toys do not leap ahead
 constexpr double kMaxPixelRatio = 2;  // sharper than this only costs fill rate on phones
 
 EM_JS(void, js_first_frame, (), {
@@ -55,8 +56,10 @@ struct WebGame {
     bool sound = false, stopped = false, drawn = false;
     int cssW = 0, cssH = 0;
 
+    // Touches and clicks land where the game drew: the whole canvas is its screen.
     Vec2 toScreen(Vec2 css) const {
-        return renderer.letterbox().windowToScreen(css, std::max(cssW, 1), std::max(cssH, 1));
+        const Input& in = engine->input();
+        return windowToScreen(css, cssW, cssH, in.screenWidth(), in.screenHeight());
     }
 
     // Keeps the canvas's pixels matching its size on the page.
@@ -84,6 +87,8 @@ struct WebGame {
         int fbW = 0, fbH = 0;
         fitCanvas(fbW, fbH);
         renderer.setScreen(fbW, fbH);
+        const ScreenSize screen = screenPixels(fbW, fbH, options.width, options.height);
+        engine->input().setScreenSize(screen.width, screen.height);
         input->feed(engine->input());
         engine->step(float(dt), dt);
         if (sound) audio.pump(engine->audio());
@@ -137,16 +142,30 @@ EMSCRIPTEN_KEEPALIVE int soothe_host_callback(const char* method) {
 // Fingers the engine holds this frame, for the page's tests.
 EMSCRIPTEN_KEEPALIVE int soothe_touch_count() { return game && game->engine ? game->engine->input().touchCount() : 0; }
 
+// Where the live game shows a node, in the canvas's CSS pixels ("x,y"; ""
+// when no such node is active), so the page's tests touch what a player would.
+EMSCRIPTEN_KEEPALIVE const char* soothe_node_on_page(const char* path) {
+    static std::string result;
+    result.clear();
+    SceneNode* n = game && game->engine ? game->engine->find(path) : nullptr;
+    if (n && n->activeInHierarchy()) {
+        const Input& in = game->engine->input();
+        const Vec2 px = game->engine->worldToScreen(n->worldPosition());
+        const float sx = float(game->cssW) / float(std::max(in.screenWidth(), 1));
+        const float sy = float(game->cssH) / float(std::max(in.screenHeight(), 1));
+        result = std::to_string(px.x * sx) + "," + std::to_string((float(in.screenHeight()) - px.y) * sy);
+    }
+    return result.c_str();
+}
+
 // Runs a driver script as `soothe --headless --script FILE ARGS` would, on an
 // engine of its own (prefs in a file of the page's memory unless ARGS names
 // one); returns everything the run printed, then "exit\tCODE".
 EMSCRIPTEN_KEEPALIVE const char* soothe_headless(const char* args, const char* script) {
     static std::string result;
-    {
-        std::ofstream("/tmp/script.txt") << script;
-    }
-    std::vector<std::string> words = {"soothe", "--headless", "--script", "/tmp/script.txt", "--prefs",
-                                      "/tmp/prefs.json", "--data", kDataDir, "--assets", kAssetDir};
+    { std::ofstream("/tmp/script.txt") << script; }
+    std::vector<std::string> words = {"soothe",          "--headless", "--script", "/tmp/script.txt", "--prefs",
+                                      "/tmp/prefs.json", "--data",     kDataDir,   "--assets",        kAssetDir};
     std::istringstream split(args ? args : "");
     for (std::string w; split >> w;) words.push_back(w);
     std::remove("/tmp/prefs.json");
@@ -166,7 +185,8 @@ EMSCRIPTEN_KEEPALIVE const char* soothe_headless(const char* args, const char* s
 }  // extern "C"
 
 int main() {
-    Log::addSink([](LogLevel level, const std::string& text) { std::cout << logLevelName(level) << "\t" << text << std::endl; });
+    Log::addSink(
+        [](LogLevel level, const std::string& text) { std::cout << logLevelName(level) << "\t" << text << std::endl; });
     game = new WebGame;  // lives as long as the page
     WebGame& g = *game;
     g.options.dataDir = kDataDir;
@@ -177,8 +197,6 @@ int main() {
         return 1;
     }
     g.renderer.setLog([](const std::string& line) { Log::error(line); });
-    g.renderer.setLogicalScreen(g.options.width, g.options.height);
-    g.renderer.setBarColor(Color{0, 0, 0, 1});
     g.input = std::make_unique<web::WebInput>([&g](Vec2 css) { return g.toScreen(css); });
     g.input->attach(kCanvas);
     emscripten_set_visibilitychange_callback(nullptr, false, onVisibility);
@@ -192,7 +210,6 @@ int main() {
     config.app = &g.app;
     g.engine = std::make_unique<Engine>(config);
     g.engine->onSceneLoaded = [](const std::string& name) { std::cout << "engine\tscene " << name << std::endl; };
-    g.engine->input().setScreenSize(g.options.width, g.options.height);
     g.engine->audio().setOutputEnabled(g.sound);
     const std::string first = firstScene(*g.engine, g.options);
     if (first.empty() || !g.engine->start(first, true)) {

@@ -16,7 +16,7 @@ EM_JS(char*, js_host_call, (int kind, const char* method, int hasArg, int intArg
     let answer;
     try {
         if (!host) throw new Error('the page has no host');
-        const arg = hasArg === 1 ? intArg : hasArg === 2 ? UTF8ToString(textArg) : undefined;
+        const arg = hasArg == = 1 ? intArg : hasArg == = 2 ? UTF8ToString(textArg) : undefined;
         answer = String(host.call(['void', 'int', 'bool', 'text'][kind], UTF8ToString(method), arg) ?? '');
     } catch (e) {
         answer = '!' + String(e && e.message || e);

@@ -76,13 +76,27 @@ void WebInput::releaseAll() {
 bool WebInput::feed(Input& input) {
     for (const Event& e : queue_) {
         switch (e.kind) {
-            case Kind::PointerDown: input.pointerDown(e.px); break;
-            case Kind::PointerMove: input.pointerMove(e.px); break;
-            case Kind::PointerUp: input.pointerUp(e.px); break;
-            case Kind::FingerDown: input.fingerDown(e.id, e.px); break;
-            case Kind::FingerMove: input.fingerMove(e.id, e.px); break;
-            case Kind::FingerUp: input.fingerUp(e.id, e.px); break;
-            case Kind::FingerCancel: input.fingerCancel(e.id); break;
+            case Kind::PointerDown:
+                input.pointerDown(e.px);
+                break;
+            case Kind::PointerMove:
+                input.pointerMove(e.px);
+                break;
+            case Kind::PointerUp:
+                input.pointerUp(e.px);
+                break;
+            case Kind::FingerDown:
+                input.fingerDown(e.id, e.px);
+                break;
+            case Kind::FingerMove:
+                input.fingerMove(e.id, e.px);
+                break;
+            case Kind::FingerUp:
+                input.fingerUp(e.id, e.px);
+                break;
+            case Kind::FingerCancel:
+                input.fingerCancel(e.id);
+                break;
         }
     }
     queue_.clear();

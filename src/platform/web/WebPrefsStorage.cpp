@@ -11,7 +11,7 @@ namespace {
 EM_JS(int, js_storage_get, (const char* key, char** out), {
     try {
         const v = window.localStorage.getItem(UTF8ToString(key));
-        if (v === null) return 0;
+        if (v == = null) return 0;
         HEAP32[out >> 2] = allocateUTF8(v);
         return 1;
     } catch (e) {
