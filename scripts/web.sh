@@ -36,9 +36,30 @@ echo "== data"
 rm -rf "$stage" "$out"
 mkdir -p "$stage/game/assets" "$out/sounds"
 cp -r data "$stage/game/data"
-# The page shows pictures at display size: the 1x tier only.
-mkdir -p "$stage/game/assets/sprites"
-find "$assets/sprites" -maxdepth 1 -type f -exec cp {} "$stage/game/assets/sprites/" \;
+# The page shows pictures at display size, the 1x tier only, in 256-colour
+# palettes (pngquant; kept in build/web-cache between runs). The jelly's and
+# the crayons' many pictures come in a second package right after the first
+# frame (the page holds touches until it is in).
+command -v pngquant >/dev/null || { echo "web.sh: pngquant not found (Debian: apt-get install pngquant)" >&2; exit 1; }
+cache=$root/build/web-cache
+mkdir -p "$cache" "$stage/game/assets/sprites" "$stage/later/game/assets/sprites"
+quantize() {  # SOURCE CACHED
+  [ "$2" -nt "$1" ] && return 0
+  pngquant --quality=50-92 --speed 3 --strip --force --output "$2.tmp" -- "$1" || cp "$1" "$2.tmp"
+  mv "$2.tmp" "$2"
+}
+export -f quantize
+find "$assets/sprites" -maxdepth 1 -name '*.png' -printf '%f\n' |
+  xargs -P "$jobs" -I{} bash -c 'quantize "$0/{}" "$1/{}"' "$assets/sprites" "$cache"
+for f in "$assets"/sprites/*; do
+  [ -f "$f" ] || continue
+  name=$(basename "$f")
+  case $name in
+    jelly_* | crayon_*) to=$stage/later/game/assets/sprites ;;
+    *) to=$stage/game/assets/sprites ;;
+  esac
+  if [ "${name##*.}" = png ]; then cp "$cache/$name" "$to/"; else cp "$f" "$to/"; fi
+done
 
 # Only the glyphs the game can show: every character of its data and texts.
 font=${SOOTHE_FONT:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}
@@ -65,12 +86,15 @@ done
 (IFS=,; echo "[${names[*]}]") >"$out/sounds/index.json"
 
 "$PY" /usr/share/emscripten/tools/file_packager.py "$out/soothe.data" --preload "$stage/game@/game" \
-  --js-output="$out/soothe-data.js" --no-heap-copy >/dev/null
+  --js-output="$out/soothe-data.js" >/dev/null
+"$PY" /usr/share/emscripten/tools/file_packager.py "$out/soothe-later.data" --preload "$stage/later/game@/game" \
+  --js-output="$out/soothe-later.js" >/dev/null
+(cd "$stage/later" && find game -type f -printf '"/%p"\n' | paste -sd, | sed 's/^/[/; s/$/]/') >"$out/soothe-later.json"
 cp build/web-cmake/src/platform/web/soothe.js build/web-cmake/src/platform/web/soothe.wasm "$out/"
 cp src/platform/web/page/* "$out/"
 
 echo "== first load, compressed"
-"$PY" scripts/web_size.py "$out"
+"$PY" scripts/web_size.py "$out" --later soothe-later
 
 if $serve; then
   port=${SOOTHE_WEB_PORT:-8080}

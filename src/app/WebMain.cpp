@@ -36,10 +36,12 @@ constexpr const char* kAssetDir = "/game/assets";
 constexpr double kMaxStep = 0.1;      // after a stall (a hidden tab) the toys do not leap ahead
 constexpr double kMaxPixelRatio = 2;  // sharper than this only costs fill rate on phones
 
+// clang-format off
 EM_JS(void, js_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 EM_JS(double, js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// clang-format on
 
 struct WebGame {
     Options options;

@@ -65,7 +65,8 @@ export async function openGame(context, url, query = '') {
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror\t' + e.message));
   await page.goto(url + (query ? '?' + query : ''));
-  await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 30000});
+  await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined && window.sootheLaterReady, null,
+    {timeout: 30000});
   return {page, lines};
 }
 

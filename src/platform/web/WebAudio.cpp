@@ -7,36 +7,31 @@
 namespace soothe::web {
 namespace {
 
+// clang-format off
 EM_JS(int, js_audio_open, (int rate), {
     const Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) return 0;
     let ctx;
     try {
-        ctx = new Ctx({sampleRate : rate});
+        ctx = new Ctx({sampleRate: rate});
     } catch (e) {
         ctx = new Ctx();
     }
-    Module.sootheAudio = {ctx : ctx, next : 0};
+    Module.sootheAudio = {ctx: ctx, next: 0};
     // Browsers keep a context suspended until a gesture; the first one starts it.
-    const start = () = > {
-        if (ctx.state == = 'suspended' && !document.hidden) ctx.resume();
-    };
-    for (const type of['touchend', 'mousedown', 'keydown', 'pointerup'])
-        window.addEventListener(type, start, {capture : true, passive : true});
-    document.addEventListener(
-        'visibilitychange', () = > {
-            if (document.hidden)
-                ctx.suspend();
-            else
-                start();
-        });
+    const start = () => { if (ctx.state === 'suspended' && !document.hidden) ctx.resume(); };
+    for (const type of ['touchend', 'mousedown', 'keydown', 'pointerup'])
+        window.addEventListener(type, start, {capture: true, passive: true});
+    document.addEventListener('visibilitychange', () => {
+        if (document.hidden) ctx.suspend(); else start();
+    });
     return 1;
 });
 
 // Frames the output can take now (0 while it is not running).
 EM_JS(int, js_audio_room, (int rate, double ahead), {
     const a = Module.sootheAudio;
-    if (!a || a.ctx.state != = 'running') return 0;
+    if (!a || a.ctx.state !== 'running') return 0;
     const now = a.ctx.currentTime;
     if (a.next < now) a.next = now;
     return Math.max(0, Math.floor((now + ahead - a.next) * rate));
@@ -57,6 +52,7 @@ EM_JS(void, js_audio_play, (const float* frames, int count, int rate), {
     node.start(a.next);
     a.next += count / rate;
 });
+// clang-format on
 
 }  // namespace
 

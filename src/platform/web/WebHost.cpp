@@ -11,13 +11,14 @@ namespace {
 
 // kind: 0 void, 1 int, 2 bool, 3 text. The answer is a text (to be freed):
 // the value, or "!" + why when the page has no such method.
+// clang-format off
 EM_JS(char*, js_host_call, (int kind, const char* method, int hasArg, int intArg, const char* textArg), {
     const host = window.SootheHost;
     let answer;
     try {
         if (!host) throw new Error('the page has no host');
-        const arg = hasArg == = 1 ? intArg : hasArg == = 2 ? UTF8ToString(textArg) : undefined;
-        answer = String(host.call(['void', 'int', 'bool', 'text'][kind], UTF8ToString(method), arg) ?? '');
+        const arg = hasArg === 1 ? intArg : hasArg === 2 ? UTF8ToString(textArg) : undefined;
+        answer = String(host.call(['void', 'int', 'bool', 'text'][kind], UTF8ToString(method), arg) ?? "");
     } catch (e) {
         answer = '!' + String(e && e.message || e);
     }
@@ -31,6 +32,7 @@ EM_JS(void, js_app_quit, (int code), {
 EM_JS(void, js_app_open, (const char* url), {
     if (window.SootheHost) window.SootheHost.openUrl(UTF8ToString(url));
 });
+// clang-format on
 
 const char* kSignature[] = {"void", "int", "boolean", "String"};
 

@@ -8,10 +8,11 @@ namespace soothe::web {
 namespace {
 
 // 0: missing, 1: found (the body in *out, to be freed), -1: storage refused (the reason in *out).
+// clang-format off
 EM_JS(int, js_storage_get, (const char* key, char** out), {
     try {
         const v = window.localStorage.getItem(UTF8ToString(key));
-        if (v == = null) return 0;
+        if (v === null) return 0;
         HEAP32[out >> 2] = allocateUTF8(v);
         return 1;
     } catch (e) {
@@ -38,6 +39,7 @@ EM_JS(char*, js_storage_remove, (const char* key), {
         return allocateUTF8(String(e && e.message || e));
     }
 });
+// clang-format on
 
 std::string take(char* p) {
     std::string s = p ? p : "";

@@ -1,6 +1,9 @@
 // Starts the game: the loading bar follows the data package and the sounds
 // as they arrive; the sounds ship compressed (Ogg Opus) and are decoded by
 // the browser into the WAV files the game reads, before the game starts.
+// After the first frame the second package (the jelly's and the crayons' pictures) follows;
+// until it is in, a thin bar shows and touches wait, so no toy opens
+// without its pictures.
 // window.soothe offers the page's tests a way in: driver scripts run as
 // `--headless --script` does, node positions, held fingers.
 'use strict';
@@ -45,11 +48,35 @@ var Module = (function () {
     for (const [name, bytes] of clips) module.FS.writeFile('/game/assets/sounds/' + name + '.wav', bytes);
   }
 
+  async function loadLater(module) {
+    const veil = document.getElementById('later');
+    veil.classList.add('on');
+    try {
+      const files = await (await fetch('soothe-later.json')).json();
+      const script = document.createElement('script');
+      script.src = 'soothe-later.js';
+      const arrived = () => files.every((f) => module.FS.analyzePath(f).exists);
+      await new Promise((ok, fail) => {
+        script.onerror = () => fail(new Error('soothe-later.js could not be loaded'));
+        document.body.append(script);
+        const poll = () => (arrived() ? ok() : setTimeout(poll, 30));
+        poll();
+      });
+      console.log('later package in');
+    } catch (e) {
+      console.error('the second package could not be loaded: ' + e);
+    } finally {
+      veil.classList.remove('on');
+      window.sootheLaterReady = true;
+    }
+  }
+
   const m = {
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     setStatus(text) {
+      if (window.sootheFirstFrameMs !== undefined) return;  // the second package has a bar of its own
       const got = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (got) progress.data = [Number(got[1]), Number(got[2]) || 1];
       paint();
@@ -64,6 +91,7 @@ var Module = (function () {
       progress.data = [1, 1];
       paint();
       box.classList.add('done');
+      loadLater(m);
       console.log('first frame ' + window.sootheFirstFrameMs.toFixed(0) + ' ms after navigation');
     },
   };
