@@ -9,13 +9,25 @@ PACKAGES=(
   libsdl2-dev libfontconfig-dev fonts-wqy-microhei librsvg2-bin zlib1g-dev libspng-dev libtweeny-dev
   libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
   clang libclang-rt-14-dev
+  emscripten pngquant opus-tools python3-fonttools python3-brotli chromium  # the web build and its browser tests
 )
+
+command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The browser tests' one npm package (playwright-core; it drives Debian's chromium).
+web_tests() {
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  [ -d "$dir/node_modules/playwright-core" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  web_tests
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -29,3 +41,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -qq || true
 "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+web_tests
