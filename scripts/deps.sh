@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing
 # (clang and its runtime only for the fuzz build; g++ builds the game).
+# Usage: bash scripts/deps.sh [play]
 set -euo pipefail
 
-PACKAGES=(
+# The game itself: compiler, build tools, libraries, the font, the art tool.
+GAME=(
   build-essential cmake ninja-build pkg-config python3
-  nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfontconfig-dev fonts-wqy-microhei librsvg2-bin zlib1g-dev libspng-dev libtweeny-dev
+  nlohmann-json3-dev libstb-dev libsdl2-dev libfontconfig-dev fonts-wqy-microhei librsvg2-bin libspng-dev
   libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
-  clang libclang-rt-14-dev
-  emscripten pngquant opus-tools python3-fonttools python3-brotli chromium  # the web build and its browser tests
 )
+# Tests, benchmarks (tweeny is a benchmark peer only) and the fuzz build.
+TESTS=(clang-format libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libtweeny-dev clang libclang-rt-14-dev)
+# The web build and its browser tests.
+TESTS+=(emscripten pngquant opus-tools python3-fonttools python3-brotli chromium)
 
-command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+# "deps.sh play" installs only what the game needs; no argument, everything.
+PACKAGES=("${GAME[@]}")
+[ "${1:-}" = play ] || PACKAGES+=("${TESTS[@]}")
+
+[ "${1:-}" = play ] || command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -22,10 +29,10 @@ done
 web_tests() {
   local dir
   dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
-  [ -d "$dir/node_modules/playwright-core" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  [ "${1:-}" = play ] || [ -d "$dir/node_modules/playwright-core" ] || (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
 }
 if [ ${#missing[@]} -eq 0 ]; then
-  web_tests
+  web_tests "${1:-}"
   exit 0
 fi
 
@@ -41,4 +48,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -qq || true
 "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-web_tests
+web_tests "${1:-}"

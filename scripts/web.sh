@@ -96,6 +96,11 @@ cp src/platform/web/page/* "$out/"
 echo "== first load, compressed"
 "$PY" scripts/web_size.py "$out" --later soothe-later
 
+if [ -d tests/web/node_modules/playwright-core ] && command -v chromium >/dev/null; then
+  echo "== first frame (headless chromium, landscape phone)"
+  node tests/web/bench.mjs --first-frame --rounds 5 || echo "web.sh: first-frame measurement failed" >&2
+fi
+
 if $serve; then
   port=${SOOTHE_WEB_PORT:-8080}
   echo "== serving $out on http://localhost:$port/ (Ctrl-C stops)"

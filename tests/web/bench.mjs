@@ -5,7 +5,8 @@
 //    frame's logic (no drawing on either side). Best of several rounds.
 //  - the page's first frame after navigation in headless chromium (1.5 s goal).
 //
-//   node tests/web/bench.mjs [--rounds 5]     (after bash scripts/web.sh)
+//   node tests/web/bench.mjs [--rounds 5] [--first-frame]   (after bash scripts/web.sh)
+//   --first-frame: only the first-frame figure (web.sh prints it)
 import {execFileSync} from 'node:child_process';
 import {readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
@@ -46,6 +47,15 @@ try {
     firsts.push(await page.evaluate(() => window.sootheFirstFrameMs));
     await context.close();
   }
+  firsts.sort((a, b) => a - b);
+  console.log(`first frame after navigation: median ${firsts[firsts.length >> 1].toFixed(0)} ms, best ${firsts[0].toFixed(0)} ms (goal 1500 ms; ${rounds} loads, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`);
+  if (!process.argv.includes('--first-frame')) await logicFrames();
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+async function logicFrames() {
   const context = await browser.newContext(phone);
   const {page} = await openGame(context, server.url);
   const web = async (script) => page.evaluate(([s, a]) => {
@@ -64,12 +74,7 @@ try {
   const nativeBase = best(() => nativeSeconds(base), 3);
   const ms = (a, b) => ((a - b) / frames) * 1000;
   const webMs = ms(webFull, webBase), nativeMs = ms(nativeFull, nativeBase);
-  firsts.sort((a, b) => a - b);
-  console.log(`first frame after navigation: median ${firsts[firsts.length >> 1].toFixed(0)} ms, best ${firsts[0].toFixed(0)} ms (goal 1500 ms; ${rounds} loads)`);
   console.log(`logic frame, press crushing and paying out (${frames} frames, best of ${rounds}):`);
   console.log(`  native ${nativeMs.toFixed(3)} ms   web ${webMs.toFixed(3)} ms   web/native ${(webMs / nativeMs).toFixed(2)}x`);
-  console.log(`machine load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
-} finally {
-  await browser.close();
-  await server.close();
+  await context.close();
 }

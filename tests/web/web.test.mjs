@@ -122,3 +122,37 @@ test('driver scripts run in the page as they do headless', async () => {
   }
   await context.close();
 });
+
+test('the page host: settings from the address, the purchase and video overlays, configured links only', async () => {
+  const context = await browser.newContext(phone);
+  const {page, lines} = await openGame(context, server.url, 'channel=vivo&age=12&reward=false&order=true');
+  const call = (kind, method, arg) => page.evaluate(([k, m, a]) => window.SootheHost.call(k, m, a), [kind, method, arg]);
+  assert.equal(await call('text', 'getChannel'), 'vivo');
+  assert.equal(await call('int', 'getAge'), 12);
+  assert.equal(await call('bool', 'getReward'), false);
+  assert.equal(await call('bool', 'getOrder'), true);
+  await assert.rejects(call('void', 'eval'), /no such method/);
+
+  await call('void', 'pay', 3);
+  await page.tap('#host-layer .pay button.confirm');
+  await waitForLine(lines, 'host callback buySuccess');
+  await call('void', 'openVideo', 1);
+  await page.tap('#host-layer .video button');
+  await waitForLine(lines, 'host video skipped');
+  assert.ok(!lines.some((l) => l.includes('callback RewardSuccess')));
+
+  // Only the two callbacks get in, whatever the page asks.
+  const refused = await page.evaluate(() => Module.ccall('soothe_host_callback', 'number', ['string'], ['exit']));
+  assert.equal(refused, 0);
+  await waitForLine(lines, 'refused');
+
+  assert.equal(await page.evaluate(() => window.SootheHost.openUrl('https://elsewhere.example.com/')), false);
+  // The closed network has no such site: the page's own answer stands in.
+  await context.route('https://soothe.example.com/**', (r) => r.fulfill({contentType: 'text/html', body: 'privacy'}));
+  const tab = context.waitForEvent('page');
+  assert.equal(await page.evaluate(() => window.SootheHost.openUrl(window.SootheHost.config.privacyUrl)), true);
+  const opened = await tab;
+  await opened.waitForLoadState();
+  assert.equal(opened.url(), 'https://soothe.example.com/privacy-policy/');
+  await context.close();
+});
