@@ -45,7 +45,7 @@ cache=$root/build/web-cache
 mkdir -p "$cache" "$stage/game/assets/sprites" "$stage/later/game/assets/sprites"
 quantize() {  # SOURCE CACHED
   [ "$2" -nt "$1" ] && return 0
-  pngquant --quality=50-92 --speed 3 --strip --force --output "$2.tmp" -- "$1" || cp "$1" "$2.tmp"
+  pngquant --quality=50-92 --speed 3 --strip --skip-if-larger --force --output "$2.tmp" -- "$1" || cp "$1" "$2.tmp"
   mv "$2.tmp" "$2"
 }
 export -f quantize
