@@ -1,8 +1,8 @@
 // Web build against the native game, from the same driver script:
 //  - logic frame time of the busiest scene (busy_scene.txt): the script runs
-//    with and without its last 540 frames, natively (`soothe --headless`) and
-//    in the page (window.soothe.runScript); the difference over 540 is one
-//    frame's logic (no drawing on either side). Best of several rounds.
+//    with and without its "#busy" lines, natively (`soothe --headless`) and
+//    in the page (window.soothe.runScript); the difference over their frames
+//    is one frame's logic (no drawing on either side). Best of several rounds.
 //  - the page's first frame after navigation in headless chromium (1.5 s goal).
 //
 //   node tests/web/bench.mjs [--rounds 5] [--first-frame]   (after bash scripts/web.sh)
@@ -14,9 +14,12 @@ import path from 'node:path';
 import {serve, launch, phone, openGame, repo} from './harness.mjs';
 
 const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 5;
-const frames = 540;
-const full = readFileSync(new URL('./busy_scene.txt', import.meta.url), 'utf8').replace('#busy ', '');
-const base = full.replace(/^frames 540$/m, '');
+const script = readFileSync(new URL('./busy_scene.txt', import.meta.url), 'utf8');
+const busy = script.split('\n').filter((l) => l.startsWith('#busy ')).map((l) => l.slice(6).split(' '));
+// Frames of the busy lines: a tap takes two, a click none.
+const frames = busy.reduce((n, [cmd, arg]) => n + (cmd === 'frames' ? Number(arg) : cmd === 'tap' ? 2 : 0), 0);
+const full = script.replaceAll('#busy ', '');
+const base = script;
 const args = ['--channel', 'none'];
 
 function nativeSeconds(script) {
@@ -74,7 +77,7 @@ async function logicFrames() {
   const nativeBase = best(() => nativeSeconds(base), 3);
   const ms = (a, b) => ((a - b) / frames) * 1000;
   const webMs = ms(webFull, webBase), nativeMs = ms(nativeFull, nativeBase);
-  console.log(`logic frame, press crushing and paying out (${frames} frames, best of ${rounds}):`);
+  console.log(`logic frame, press crushing and paying out three times (${frames} frames, best of ${rounds}):`);
   console.log(`  native ${nativeMs.toFixed(3)} ms   web ${webMs.toFixed(3)} ms   web/native ${(webMs / nativeMs).toFixed(2)}x`);
   await context.close();
 }
