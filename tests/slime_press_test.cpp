@@ -175,9 +175,8 @@ TEST(SlimeRate, OpensTheStorePageOfThisApp) {
         ASSERT_NE(button, nullptr);
         button->getComponent<Button>()->click();
     }
-    EXPECT_EQ(app.opened,
-              (std::vector<std::string>{"https://store.example.com/store/apps/details?com.soothe.toys",
-                                        "https://store.example.com/store/apps/details?com.soothe.toys"}));
+    EXPECT_EQ(app.opened, (std::vector<std::string>{"https://store.example.com/store/apps/details?com.soothe.toys",
+                                                    "https://store.example.com/store/apps/details?com.soothe.toys"}));
 }
 
 }  // namespace
