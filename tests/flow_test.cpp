@@ -104,11 +104,14 @@ TEST_F(FlowTest, StartUpShowsTheAdviceOnMostChannelsAndResetsTheLanguage) {
             seconds(2.95f);
             EXPECT_EQ(engine().activeSceneName(), "health") << c.channel;
             EXPECT_TRUE(node("Canvas/HealthPanel")->activeSelf()) << c.channel;
+            // Counted before the menu's own buttons ask the channel.
+            EXPECT_EQ(host.channelCalls, 1);
             seconds(0.1f);
+        } else {
+            EXPECT_EQ(host.channelCalls, 1);
         }
         // Without the advice the menu is there after the first frame.
         EXPECT_EQ(engine().activeSceneName(), "ZUPScene1") << c.channel;
-        EXPECT_EQ(host.channelCalls, 1);
         host.channelCalls = 0;
     }
 }
