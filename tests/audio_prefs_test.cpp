@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/AudioSource.h"
+#include "platform/posix/PosixPrefsStorage.h"
 #include "support/Fixture.h"
 
 namespace fs = std::filesystem;
@@ -97,16 +98,18 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = (dir / "prefs.json").string();
+        storage = std::make_unique<PosixPrefsStorage>(file);
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
     std::string file;
+    std::unique_ptr<PosixPrefsStorage> storage;
     LogCapture log;
 };
 
 TEST_F(PrefsTest, MissingKeysReadAsDefaultsAndEveryChangeIsWritten) {
     {
-        Prefs p(file);
+        Prefs p(storage.get());
         EXPECT_EQ(p.getInt("TotalCoin"), 0);
         EXPECT_EQ(p.getInt("GDPR", 5), 5);
         EXPECT_EQ(p.getString("lang"), "");
@@ -114,23 +117,23 @@ TEST_F(PrefsTest, MissingKeysReadAsDefaultsAndEveryChangeIsWritten) {
         p.setString("lang", "zh");
         p.setString("note", "引号\"和\n换行");
     }
-    Prefs again(file);
+    Prefs again(storage.get());
     EXPECT_EQ(again.getInt("TotalCoin"), 100);
     EXPECT_EQ(again.getString("lang"), "zh");
     EXPECT_EQ(again.getString("note"), "引号\"和\n换行");
     EXPECT_EQ(again.getString("TotalCoin", "x"), "x");  // an int is not a text
     again.deleteKey("lang");
-    EXPECT_FALSE(Prefs(file).hasKey("lang"));
+    EXPECT_FALSE(Prefs(storage.get()).hasKey("lang"));
 }
 
 TEST_F(PrefsTest, AnInterruptedWriteLeavesTheOldStore) {
     {
-        Prefs p(file);
+        Prefs p(storage.get());
         p.setInt("TotalCoin", 300);
     }
     // A crash between writing the temporary file and the rename.
     std::ofstream(file + ".tmp") << "{\"TotalCoin\": 99";
-    Prefs p(file);
+    Prefs p(storage.get());
     EXPECT_EQ(p.getInt("TotalCoin"), 300);
     EXPECT_FALSE(fs::exists(file + ".tmp"));
     EXPECT_TRUE(log.lines().empty());
@@ -138,7 +141,7 @@ TEST_F(PrefsTest, AnInterruptedWriteLeavesTheOldStore) {
 
 TEST_F(PrefsTest, AnUnreadableStoreIsMovedAsideWithAnErrorAndDefaultsApply) {
     std::ofstream(file) << "not json at all";
-    Prefs p(file);
+    Prefs p(storage.get());
     EXPECT_EQ(p.getInt("TotalCoin"), 0);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
@@ -153,14 +156,13 @@ TEST_F(PrefsTest, AnUnreadableStoreIsMovedAsideWithAnErrorAndDefaultsApply) {
         }
     EXPECT_EQ(aside, 1);
     p.setInt("TotalCoin", 1);
-    EXPECT_EQ(Prefs(file).getInt("TotalCoin"), 1);
+    EXPECT_EQ(Prefs(storage.get()).getInt("TotalCoin"), 1);
 }
 
 TEST_F(PrefsTest, AFailedWriteIsReportedAndKeepsValuesInMemory) {
-    // The temporary cannot be created: a non-empty folder stands in its way.
-    fs::create_directories(file + ".tmp");
-    std::ofstream(file + ".tmp/x") << "x";
-    Prefs p(file);
+    // The lock beside the store cannot be opened: a folder stands in its way.
+    fs::create_directories(file + ".lock");
+    Prefs p(storage.get());
     p.setInt("TotalCoin", 5);
     EXPECT_EQ(p.getInt("TotalCoin"), 5);
     EXPECT_FALSE(p.lastError().empty());

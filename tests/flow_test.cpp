@@ -11,6 +11,7 @@
 #include "core/Visual.h"
 #include "flow/ZUPScene2.h"
 #include "host/Constant.h"
+#include "platform/posix/PosixPrefsStorage.h"
 #include "shell/SoundManager.h"
 #include "support/Fixture.h"
 
@@ -52,8 +53,9 @@ protected:
     void restart() {
         EngineConfig c = testConfig();
         c.host = &host;
-        c.prefsFile = prefsFile;
         engine_.reset();
+        storage = prefsFile.empty() ? nullptr : std::make_unique<PosixPrefsStorage>(prefsFile);
+        c.prefs = storage.get();
         engine_ = std::make_unique<Engine>(c);
         engine().onSceneLoaded = [this](const std::string& name) { loads.push_back(name); };
         loads.clear();
@@ -77,6 +79,7 @@ protected:
     Button* card(int n) { return node("Canvas/Scroll/Card" + std::to_string(n))->getComponent<Button>(); }
     ChannelHost host;
     std::string prefsFile;
+    std::unique_ptr<PosixPrefsStorage> storage;
     std::vector<std::string> loads;
 };
 
@@ -375,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"play_and_select"}, std::vector<std::string>{"desktop_host"},
                       std::vector<std::string>{"test_host"}, std::vector<std::string>{"no_host"},
                       std::vector<std::string>{"press_play", "press_again"}, std::vector<std::string>{"press_glass"},
-                      std::vector<std::string>{"press_replay"}),
+                      std::vector<std::string>{"press_replay"}, std::vector<std::string>{"crayon_play", "crayon_again"},
+                      std::vector<std::string>{"jelly_play", "jelly_again"}),
     [](const auto& info) { return info.param.front(); });
 
 }  // namespace

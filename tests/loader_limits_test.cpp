@@ -131,7 +131,6 @@ protected:
     std::unique_ptr<Engine> engine() {
         EngineConfig cfg = testConfig();
         cfg.dataDir = data.string();
-        cfg.prefsFile.clear();
         return std::make_unique<Engine>(cfg);
     }
     fs::path data;

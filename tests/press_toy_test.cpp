@@ -1,4 +1,5 @@
 // The hydraulic press played through its real scene data ("ZUPScene5").
+#include <cmath>
 #include <string>
 
 #include "core/AudioSource.h"
@@ -187,7 +188,7 @@ TEST_F(PressToyTest, ReplayStartsAfreshAndTheWalletKeepsItsCoins) {
         EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
         EXPECT_TRUE(power()->enabled());
         EXPECT_EQ(sprite("PowerBtn"), "power_off");
-        EXPECT_FLOAT_EQ(node("PressItem")->localPosition.x, -11.0f);
+        EXPECT_FLOAT_EQ(node("PressItem")->localPosition.x, -14.0f);
         EXPECT_FLOAT_EQ(headY(), 3.67f);
         EXPECT_EQ(node("CoinCounter/CoinText")->getComponent<Text>()->text, std::to_string(100 * play));
     }
@@ -205,15 +206,45 @@ TEST_F(PressToyTest, TheCompletePanelSendsCoinsIntoTheCounterAndClosesItself) {
     EXPECT_EQ(node("CoinCounter/CoinText")->getComponent<Text>()->text, "100");
     seconds(1.35f);  // 2.55 s: the flying coins are at the counter
     for (const char* name : {"FlyCoin1", "FlyCoin2", "FlyCoin3", "FlyCoin4"}) {
-        const Vec3 at = panel->find(name)->worldPosition();
+        const Vec3 at = panel->find(std::string("FlyCoins/") + name)->worldPosition();
         EXPECT_NEAR(at.x, counterCoin.x, 0.01f) << name;
         EXPECT_NEAR(at.y, counterCoin.y, 0.01f) << name;
     }
     seconds(1.1f);
-    EXPECT_EQ(panel->find("FlyCoin1"), nullptr);
+    EXPECT_EQ(panel->find("FlyCoins/FlyCoin1"), nullptr);
     seconds(1.0f);  // closed after its moment
     EXPECT_EQ(engine().find("CompleteProj", true), nullptr);
     EXPECT_EQ(coins(), 5);
+}
+
+// The counter sits at the screen's corner, so the flying coins pop in by the
+// panel as on 16:9 and end at the counter on every shape.
+TEST_F(PressToyTest, FlyingCoinsStartAtThePanelAndReachTheCounterOnWideAndTallScreens) {
+    for (auto [w, h] : {std::pair{2520, 1080}, {1600, 1200}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine().input().setScreenSize(w, h);
+        log.clear();
+        open();
+        choose(4);
+        seconds(1.1f);
+        startPress();
+        framesUntilReward();
+        SceneNode* panel = engine().find("CompleteProj");
+        ASSERT_NE(panel, nullptr);
+        seconds(1.0f);  // popped in, not flying yet
+        const Vec3 first = panel->find("FlyCoins/FlyCoin1")->worldPosition();
+        EXPECT_NEAR(first.x, -1.76f, 0.01f) << "by the panel, as on 16:9";
+        EXPECT_NEAR(first.y, 0.46f, 0.01f);
+        const Vec3 counterCoin = node("CoinDrop")->worldPosition();
+        EXPECT_GT(std::hypot(counterCoin.x + 7.81f, counterCoin.y - 4.35f), 1.5f) << "the counter left its 16:9 place";
+        seconds(1.55f);  // 2.55 s: at the counter
+        for (const char* name : {"FlyCoin1", "FlyCoin4"}) {
+            const Vec3 at = panel->find(std::string("FlyCoins/") + name)->worldPosition();
+            EXPECT_NEAR(at.x, counterCoin.x, 0.01f) << name;
+            EXPECT_NEAR(at.y, counterCoin.y, 0.01f) << name;
+        }
+        seconds(3);
+    }
 }
 
 TEST_F(PressToyTest, BackLoadsTheLevelSelection) {

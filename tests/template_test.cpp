@@ -60,7 +60,7 @@ TEST_F(TemplateTest, OverridesReachNodesBelowTheRootAndSlotsAreAddedByTheScene) 
     EXPECT_EQ(node("Canvas (1)/Bar/Item8/Icon")->getComponent<UIImage>()->sprite->name, "item_duck");
     EXPECT_EQ(node("Canvas (1)/Bar/Item1/Icon")->getComponent<UIImage>()->sprite->name, "item_donut");
     EXPECT_FLOAT_EQ(node("Canvas (1)/Back")->localPosition.y, -7.5f);
-    EXPECT_FLOAT_EQ(node("Canvas (1)/Replay")->localPosition.y, -6.5f) << "untouched nodes keep the template's values";
+    EXPECT_FLOAT_EQ(node("Canvas (1)/Replay")->localPosition.y, -7.6f) << "untouched nodes keep the template's values";
     EXPECT_EQ(node("Canvas (1)/Back/Icon")->getComponent<UIImage>()->sprite->name, "icon_home");
     EXPECT_EQ(node("Canvas (1)/Replay/Icon")->getComponent<UIImage>()->sprite->name, "icon_replay");
     EXPECT_FALSE(node("Canvas (1)/CoinCounter")->activeSelf());

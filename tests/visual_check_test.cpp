@@ -26,10 +26,7 @@ protected:
             tried = true;
             shared = std::make_unique<OffscreenContext>();
             // Plain EGL: SDL's driver unloads Mesa at exit, which the leak checker reports.
-            if (shared->init(kW, kH, failure, OffscreenBackend::Egl))
-                shared->renderer().setLogicalScreen(kW, kH);
-            else
-                shared.reset();
+            if (!shared->init(kW, kH, failure, OffscreenBackend::Egl)) shared.reset();
         }
         ctx = shared.get();
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/CoinSystem.h"
+#include "platform/posix/PosixPrefsStorage.h"
 #include "support/Fixture.h"
 
 namespace soothe {
@@ -150,7 +151,8 @@ TEST(WalletRestart, TheTotalOutlivesARunAndTheMemoryCopyStartsAtZero) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     EngineConfig config = testConfig();
-    config.prefsFile = (dir / "prefs.json").string();
+    PosixPrefsStorage storage((dir / "prefs.json").string());
+    config.prefs = &storage;
     {
         Engine first(config);
         CoinSystem::IncreaseCoin(100);

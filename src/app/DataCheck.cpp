@@ -13,7 +13,7 @@ namespace soothe {
 
 int checkData(const Options& o, std::ostream& out) {
     EngineConfig cfg = engineConfig(o);
-    cfg.prefsFile.clear();
+    cfg.prefs = nullptr;
     Engine engine(cfg);
     Resources& res = engine.resources();
     int errors = 0, files = 0;

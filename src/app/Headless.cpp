@@ -7,6 +7,8 @@
 #include "app/hosts/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "platform/posix/PosixGameFiles.h"
+#include "platform/posix/PosixPrefsStorage.h"
 
 namespace soothe {
 
@@ -14,12 +16,13 @@ EngineConfig engineConfig(const Options& o) {
     EngineConfig c;
     c.dataDir = o.dataDir;
     c.assetDir = o.assetDir;
-    c.prefsFile = o.prefs.empty() ? Prefs::defaultFile() : o.prefs;
     c.seed = o.seed;
     c.width = o.width;
     c.height = o.height;
     return c;
 }
+
+std::string prefsPath(const Options& o) { return o.prefs.empty() ? PosixPrefsStorage::defaultFile() : o.prefs; }
 
 std::string firstScene(Engine& e, const Options& o) {
     if (!o.scene.empty()) return o.scene;
@@ -47,7 +50,11 @@ int runHeadless(const Options& o, std::ostream& out) {
                 out.flush();
             },
             false);
+        PosixPrefsStorage prefs(prefsPath(o));
+        PosixGameFiles files("");  // the paths are the data and asset folders' own
         EngineConfig config = engineConfig(o);
+        config.prefs = &prefs;
+        config.files = &files;
         hosts.configure(config);
         Engine engine(config);
         hosts.bind(engine);

@@ -30,7 +30,6 @@ std::function<bool(const std::string&, std::string&)> makeScreenshotter(Engine& 
                 state->failure = error;
                 return false;
             }
-            ctx->renderer().setLogicalScreen(width, height);
             ctx->renderer().setLog([](const std::string& line) { Log::error(line); });
             state->ctx = std::move(ctx);
         }

@@ -15,7 +15,7 @@ SOOTHE_REGISTER(Camera)
 
 Vec3 Camera::screenToWorld(Vec2 px, float depth, int width, int height) const {
     const float h = float(height > 0 ? height : 1);
-    const float unitsPerPx = 2 * orthographicSize / h;
+    const float unitsPerPx = 2 * view(width, height).halfHeight / h;
     const Vec3 local{(px.x - float(width) / 2) * unitsPerPx, (px.y - h / 2) * unitsPerPx, depth};
     return node()->worldMatrix().point(local);
 }
@@ -23,7 +23,7 @@ Vec3 Camera::screenToWorld(Vec2 px, float depth, int width, int height) const {
 Vec2 Camera::worldToScreen(Vec3 p, int width, int height) const {
     const float h = float(height > 0 ? height : 1);
     const Vec3 local = node()->worldMatrix().inverse().point(p);
-    const float pxPerUnit = h / (2 * orthographicSize);
+    const float pxPerUnit = h / (2 * view(width, height).halfHeight);
     return {local.x * pxPerUnit + float(width) / 2, local.y * pxPerUnit + h / 2};
 }
 

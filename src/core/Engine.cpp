@@ -55,8 +55,9 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed),
       tweens_(random_),
       resources_(config_.dataDir, config_.assetDir),
-      prefs_(config_.prefsFile) {
+      prefs_(config_.prefs) {
     gCurrent = this;
+    resources_.setFiles(config_.files);
     input_.setScreenSize(config_.width, config_.height);
     RunResets::runAll();
 }

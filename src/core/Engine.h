@@ -48,7 +48,8 @@ class Button;
 struct EngineConfig {
     std::string dataDir;
     std::string assetDir;
-    std::string prefsFile;  // empty: in memory only
+    PrefsStorage* prefs = nullptr;  // null: in memory only; must outlive the engine
+    GameFiles* files = nullptr;     // null: game files straight from the file system
     uint64_t seed = 1;
     int width = 1920, height = 1080;
     HostBridge* host = nullptr;  // null: no host application attached

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "core/ScreenFit.h"
 
 namespace soothe {
 
@@ -27,6 +28,7 @@ public:
         width_ = width;
         height_ = height;
     }
+    void setSafeInsets(SafeInsets insets) { safeInsets_ = insets; }
     void pointerDown(Vec2 px);  // left mouse button / finger 0
     void pointerMove(Vec2 px);
     void pointerUp(Vec2 px);
@@ -39,6 +41,7 @@ public:
     // --- read by the game during a frame ---
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
+    const SafeInsets& safeInsets() const { return safeInsets_; }
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }
     bool multiTouchEnabled = true;
@@ -61,6 +64,7 @@ private:
     void applyFinger(const Event& e);
 
     int width_ = 1920, height_ = 1080;
+    SafeInsets safeInsets_;  // screen pixels kept clear of anchored UI
     std::vector<Event> queue_;
     std::vector<Touch> touches_;
     Vec2 mousePos_;

@@ -1,12 +1,76 @@
 #pragma once
-// The interfaces a platform backend implements for the core. The core calls
-// them; it never includes a platform header.
+// Everything a platform backend provides to the core, in one list: prefs
+// storage, the clock, reading game files, sound output, the input feed, the
+// host bridge, opening an address and quitting. The core calls these; it
+// never includes a platform header. A new backend (web, Android) is one
+// folder under platform/ implementing them (docs/platform.md).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace soothe {
+
+class AudioMixer;
+class Input;
+
+// The bytes of the prefs store. Prefs decides what they mean; the storage
+// only keeps them safe: a write replaces the whole store atomically and
+// durably, and concurrent runs on one store never tear it.
+class PrefsStorage {
+public:
+    enum class Found { Missing, Ok, Unreadable };
+    struct Read {
+        Found found = Found::Missing;
+        std::string body;   // Ok: the whole store
+        std::string error;  // Unreadable: why, for the player's log
+    };
+    virtual ~PrefsStorage() = default;
+    // Names the store in messages (its path on a file system).
+    virtual std::string name() const = 0;
+    // Never blocks for long (a FIFO or a hung lock is Unreadable, not a hang).
+    virtual Read read() = 0;
+    // Replaces the store with `body`; false with `error` and the old store kept.
+    virtual bool replace(const std::string& body, std::string& error) = 0;
+    // Keeps a store whose contents are bad for the player or support to look
+    // at, provided it still holds `seen`; `aside` names where it went.
+    virtual bool moveAside(const std::string& seen, std::string& aside, std::string& error) = 0;
+};
+
+// Seconds of real time since some fixed moment; never goes back.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double seconds() const = 0;
+};
+
+// The game's shipped files (scene data, text, built art and sound), by a
+// path relative to the game's data root.
+class GameFiles {
+public:
+    virtual ~GameFiles() = default;
+    virtual std::optional<std::string> read(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) const = 0;
+    // Names (no folder) of the files in `folder` that end with `suffix`.
+    virtual std::vector<std::string> list(const std::string& folder, const std::string& suffix) const = 0;
+};
+
+// Pulls mixed sound from the core's mixer to a device, once a frame.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual bool open(std::string& error) = 0;
+    virtual void pump(AudioMixer& mixer) = 0;
+};
+
+// Turns the platform's touches, mouse and keys into the core's Input for
+// the coming frame; true while the player has not closed the game.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual bool feed(Input& input) = 0;
+};
 
 // Calls into the host application (the store SDK around the game on a phone).
 // Method names are the host's; arguments are none, one int or one text.
@@ -23,13 +87,25 @@ public:
     virtual std::string callText(const std::string& method) = 0;
 };
 
-// Services of the application around the game.
+// Services of the application around the game: quitting and opening an address.
 class AppServices {
 public:
     virtual ~AppServices() = default;
     virtual void quit(int exitCode) = 0;
     virtual void openUrl(const std::string& url) = 0;
     virtual std::string applicationId() const = 0;
+};
+
+// One backend's set. Null members are absent: no sound device, no host
+// application attached, prefs in memory only.
+struct Platform {
+    PrefsStorage* prefs = nullptr;
+    Clock* clock = nullptr;
+    GameFiles* files = nullptr;
+    SoundOutput* sound = nullptr;
+    InputSource* input = nullptr;
+    HostBridge* host = nullptr;
+    AppServices* app = nullptr;
 };
 
 }  // namespace soothe

@@ -1,67 +1,105 @@
 #include "core/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
-
-namespace fs = std::filesystem;
+#include "core/Platform.h"
 
 namespace soothe {
 
-Prefs::Prefs(std::string file) : file_(std::move(file)) {
-    if (!file_.empty()) load();
+namespace {
+constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+}  // namespace
+
+Prefs::Prefs(PrefsStorage* storage) : storage_(storage) {
+    if (storage_) load(true);
 }
 
-std::string Prefs::defaultFile() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = xdg && *xdg ? fs::path(xdg) : fs::path(home && *home ? home : ".") / ".local" / "share";
-    return (base / "soothe" / "prefs.json").string();
-}
+std::string Prefs::file() const { return storage_ ? storage_->name() : std::string(); }
 
-void Prefs::load() {
-    std::error_code ec;
-    // A temporary left by an interrupted write is not the store.
-    fs::remove(file_ + ".tmp", ec);
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+bool Prefs::parse(const std::string& body, std::map<std::string, Value>& out, std::string& error) const {
+    nlohmann::json doc;
     try {
-        auto doc = nlohmann::json::parse(body);
-        if (!doc.is_object()) throw std::runtime_error("not an object");
-        std::map<std::string, Value> read;
-        for (auto& [k, v] : doc.items()) {
-            if (v.is_number_integer())
-                read[k] = v.get<int32_t>();
-            else if (v.is_string())
-                read[k] = v.get<std::string>();
-            else
-                throw std::runtime_error("value of \"" + k + "\" is neither an integer nor a text");
-        }
-        values_ = std::move(read);
+        doc = nlohmann::json::parse(body);
     } catch (const std::exception& e) {
-        // Keep the unreadable file for the player or support to look at.
-        const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
-        const std::string aside = file_ + ".unreadable-" + std::to_string(stamp);
-        fs::rename(file_, aside, ec);
-        Log::error("Prefs store " + file_ + " cannot be read (" + e.what() + "); moved to " + aside +
-                   " and starting on defaults");
-        values_.clear();
+        error = e.what();
+        return false;
     }
+    if (!doc.is_object()) {
+        error = "not an object";
+        return false;
+    }
+    for (auto& [k, v] : doc.items()) {
+        if (v.is_string()) {
+            out[k] = v.get<std::string>();
+            continue;
+        }
+        // Out of range: the nearest end, never a wrapped value. Integers too
+        // long for 64 bits arrive as floating-point numbers.
+        int64_t clamped = 0;
+        bool inRange = true;
+        if (v.is_number_unsigned()) {
+            const uint64_t u = v.get<uint64_t>();
+            inRange = u <= uint64_t(kMax);
+            clamped = inRange ? int64_t(u) : kMax;
+        } else if (v.is_number_integer()) {
+            const int64_t i = v.get<int64_t>();
+            inRange = i >= kMin && i <= kMax;
+            clamped = i < kMin ? kMin : i > kMax ? kMax : i;
+        } else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                   (v.get<double>() < double(kMin) || v.get<double>() > double(kMax))) {
+            inRange = false;
+            clamped = v.get<double>() < 0 ? kMin : kMax;
+        } else {
+            error = "value of \"" + k + "\" is neither an integer nor a text";
+            return false;
+        }
+        out[k] = int32_t(clamped);
+        if (!inRange)
+            Log::error("Prefs store " + file() + ": \"" + k + "\" holds " + v.dump() + ", outside 32 bits; read as " +
+                       std::to_string(clamped));
+    }
+    return true;
+}
+
+void Prefs::load(bool retry) {
+    PrefsStorage::Read r = storage_->read();
+    if (r.found == PrefsStorage::Found::Missing) return;
+    if (r.found == PrefsStorage::Found::Unreadable) {
+        // Coins and consent may be in there: never replace what we could not read.
+        detached_ = true;
+        lastError_ = "store " + file() + " was not opened; changes are kept for this run only";
+        Log::error("Prefs store " + file() + " cannot be opened (" + r.error +
+                   "); left in place, and changes this run are not saved");
+        return;
+    }
+    std::map<std::string, Value> read;
+    std::string why;
+    if (parse(r.body, read, why)) {
+        values_ = std::move(read);
+        return;
+    }
+    std::string aside, error;
+    if (storage_->moveAside(r.body, aside, error)) {
+        Log::error("Prefs store " + file() + " cannot be read (" + why + "); moved to " + aside +
+                   " and starting on defaults");
+        return;
+    }
+    // Another run replaced it meanwhile: read that one instead.
+    if (retry && error.empty()) return load(false);
+    detached_ = true;
+    lastError_ = "store " + file() + " could not be moved aside; changes are kept for this run only";
+    Log::error("Prefs store " + file() + " cannot be read (" + why + ") nor moved aside (" +
+               (error.empty() ? std::string("it keeps changing") : error) +
+               "); left in place, and changes this run are not saved");
 }
 
 void Prefs::save() {
-    if (file_.empty()) return;
+    if (!storage_) return;
+    if (detached_) return;  // lastError_ already says why
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : values_) {
         if (auto* i = std::get_if<int32_t>(&v))
@@ -69,27 +107,9 @@ void Prefs::save() {
         else
             doc[k] = std::get<std::string>(v);
     }
-    const std::string body = doc.dump(1);
-    const std::string tmp = file_ + ".tmp";
-    std::error_code ec;
-    fs::create_directories(fs::path(file_).parent_path(), ec);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0;
-    size_t done = 0;
-    while (ok && done < body.size()) {
-        ssize_t n = ::write(fd, body.data() + done, body.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += size_t(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (fd >= 0) ::close(fd);
-    if (ok && std::rename(tmp.c_str(), file_.c_str()) != 0) ok = false;
-    if (!ok) {
-        lastError_ = "cannot write " + file_ + ": " + std::strerror(errno);
-        fs::remove(tmp, ec);
+    std::string error;
+    if (!storage_->replace(doc.dump(1), error)) {
+        lastError_ = "cannot write " + file() + ": " + error;
         Log::error("Prefs store " + lastError_);
         return;
     }

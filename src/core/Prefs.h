@@ -1,8 +1,13 @@
 #pragma once
 // The persistent key-value store of integers and texts. Every change is
-// written at once to one file, replaced atomically (temporary file, flush,
-// rename), so a crash leaves the old store or the new one, never a mix.
-// A store that cannot be read is moved aside and the game starts on defaults.
+// written at once through the platform's PrefsStorage, which replaces the
+// whole store atomically, so a crash leaves the old store or the new one.
+//
+// At start: a store with bad contents is moved aside, reported, and the game
+// starts on defaults; a store that cannot be opened at all (no permission,
+// a folder, not a regular file) is left in place and reported, and this run
+// keeps its changes in memory without ever writing over it. Integers beyond
+// 32 bits are clamped and reported, never wrapped.
 
 #include <cstdint>
 #include <map>
@@ -12,10 +17,12 @@
 
 namespace soothe {
 
+class PrefsStorage;
+
 class Prefs {
 public:
-    // An empty path keeps the store in memory only.
-    explicit Prefs(std::string file = "");
+    // Null storage keeps the store in memory only. The storage must outlive it.
+    explicit Prefs(PrefsStorage* storage = nullptr);
 
     int32_t getInt(const std::string& key, int32_t fallback = 0) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
@@ -27,20 +34,23 @@ public:
 
     // Entries in key order, values as text.
     std::vector<std::pair<std::string, std::string>> entries() const;
-    const std::string& file() const { return file_; }
-    // Set after a failed write; the values stay in memory.
+    // The store's name (its path), empty in memory.
+    std::string file() const;
+    // Set after a failed or refused write; the values stay in memory.
     const std::string& lastError() const { return lastError_; }
-
-    // The user's data folder for the store ($XDG_DATA_HOME/soothe or ~/.local/share/soothe).
-    static std::string defaultFile();
+    // True when the store could not be opened at start: nothing is written.
+    bool detached() const { return detached_; }
 
 private:
-    void load();
-    void save();
     using Value = std::variant<int32_t, std::string>;
+    void load(bool retry);
+    void save();
+    bool parse(const std::string& body, std::map<std::string, Value>& out, std::string& error) const;
+
+    PrefsStorage* storage_;
     std::map<std::string, Value> values_;
-    std::string file_;
     std::string lastError_;
+    bool detached_ = false;
 };
 
 }  // namespace soothe

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/Log.h"
+#include "core/Platform.h"
 #include "core/PngInfo.h"
 
 namespace fs = std::filesystem;
@@ -183,19 +184,46 @@ Json Resources::readJsonFile(const fs::path& file) {
     std::string error;
     const std::optional<std::string> body = readDataFile(file, error);
     if (!body) throw DataError(file.string() + ": " + error);
-    if (nestsDeeperThan(*body, kMaxJsonDepth))
+    return parseJson(file, *body);
+}
+
+Json Resources::parseJson(const fs::path& file, const std::string& body) {
+    if (nestsDeeperThan(body, kMaxJsonDepth))
         throw DataError(file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
-        return Json::parse(*body);
+        return Json::parse(body);
     } catch (const Json::exception& e) {
         // Syntax errors and numbers no double holds (1e999) alike.
         throw DataError(file.string() + ": not valid JSON: " + e.what());
     }
 }
 
+std::optional<std::string> Resources::readData(const fs::path& file, std::string& error) const {
+    if (!files_) return readDataFile(file, error);
+    auto body = files_->read(file.string());
+    if (!body) {
+        error = "file not found or not a regular file";
+        return std::nullopt;
+    }
+    if (body->size() > kMaxDataFileBytes) {
+        error = "file is larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    return body;
+}
+
+bool Resources::dataExists(const fs::path& file) const {
+    if (files_) return files_->exists(file.string());
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
 const Json& Resources::loadJson(std::map<std::string, Json>& cache, const std::string& key, const fs::path& file) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    return cache.emplace(key, readJsonFile(file)).first->second;
+    std::string error;
+    const auto body = readData(file, error);
+    if (!body) throw DataError(file.string() + ": " + error);
+    return cache.emplace(key, parseJson(file, *body)).first->second;
 }
 
 const Json& Resources::sceneFile(const std::string& name) {
@@ -210,14 +238,12 @@ const Json& Resources::templateFile(const std::string& path) {
 
 bool Resources::templateExists(const std::string& path) const {
     if (templates_.count(path)) return true;
-    std::error_code ec;
-    return safeName(path) && fs::is_regular_file(templatePath(path), ec);
+    return safeName(path) && dataExists(templatePath(path));
 }
 
 bool Resources::sceneExists(const std::string& name) const {
     if (scenes_.count(name)) return true;
-    std::error_code ec;
-    return safeName(name) && fs::is_regular_file(scenePath(name), ec);
+    return safeName(name) && dataExists(scenePath(name));
 }
 
 void Resources::addScene(const std::string& name, Json doc) { scenes_[name] = std::move(doc); }
@@ -226,9 +252,10 @@ void Resources::addTemplate(const std::string& path, Json doc) { templates_[path
 std::optional<std::string> Resources::text(const std::string& path) {
     if (!safeName(path)) return std::nullopt;
     const fs::path file = dataDir_ / "text" / (path + ".txt");
+    if (!dataExists(file)) return std::nullopt;
     std::string error;
-    auto body = readDataFile(file, error);
-    if (!body && error != "file not found") Log::error(file.string() + ": " + error);
+    auto body = readData(file, error);
+    if (!body) Log::error(file.string() + ": " + error);
     return body;
 }
 
@@ -237,7 +264,10 @@ const std::vector<std::string>& Resources::buildOrder() {
     buildOrderRead_ = true;
     const fs::path file = dataDir_ / "build.json";
     try {
-        const Json doc = readJsonFile(file);
+        std::string error;
+        const auto body = readData(file, error);
+        if (!body) throw DataError(file.string() + ": " + error);
+        const Json doc = parseJson(file, *body);
         std::vector<std::string> order;
         for (auto& s : doc.at("scenes")) order.push_back(s.get<std::string>());
         buildOrder_ = std::move(order);

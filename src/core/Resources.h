@@ -14,6 +14,10 @@
 #include "core/FieldCodec.h"
 
 namespace soothe {
+class GameFiles;
+}
+
+namespace soothe {
 
 class Resources {
 public:
@@ -38,6 +42,8 @@ public:
     // Reads and parses a JSON file, uncached; throws DataError naming it.
     // Only regular files up to kMaxDataFileBytes, nested at most kMaxJsonDepth.
     static Json readJsonFile(const std::filesystem::path& file);
+    // Parses a data file's body, refusing nesting beyond kMaxJsonDepth.
+    static Json parseJson(const std::filesystem::path& file, const std::string& body);
     // The bytes of a data file under the same rules; nullopt with `error` set.
     static std::optional<std::string> readDataFile(const std::filesystem::path& file, std::string& error);
     static constexpr uintmax_t kMaxDataFileBytes = 4u << 20;
@@ -54,6 +60,10 @@ public:
         buildOrderRead_ = true;
     }
 
+    // Scene, template, text and build-order files are read through the
+    // platform when it provides its game files; else from the file system.
+    void setFiles(GameFiles* files) { files_ = files; }
+
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& assetDir() const { return assetDir_; }
 
@@ -62,7 +72,11 @@ private:
     void scanClips();
     const Json& loadJson(std::map<std::string, Json>& cache, const std::string& key, const std::filesystem::path& file);
 
+    std::optional<std::string> readData(const std::filesystem::path& file, std::string& error) const;
+    bool dataExists(const std::filesystem::path& file) const;
+
     std::filesystem::path dataDir_, assetDir_;
+    GameFiles* files_ = nullptr;
     bool spritesScanned_ = false, clipsScanned_ = false;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::filesystem::path> clipFiles_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/ScreenFit.h"
 #include "render/Affine2.h"
 #include "render/AtlasPages.h"
 #include "render/Gl.h"
@@ -47,8 +48,7 @@ struct Renderer::Impl {
 
     RenderOptions options;
     RenderLog log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    Letterbox box = Letterbox::fit(1920, 1080);
-    Color bars{0, 0, 0, 1};
+    int fbWidth = 1920, fbHeight = 1080;
     RenderStats stats;
     std::unique_ptr<AtlasPages> atlas;
     std::unique_ptr<SpriteCache> sprites;
@@ -70,10 +70,10 @@ struct Renderer::Impl {
 
 // How many file pixels per side one texel may stand for: the art has
 // kPixelsPerUnit per world unit, the view shows fewer (72 at 720p, 108 at
-// 1080p), so a picture drawn at its own size needs no more than that.
+// 1080p, fewer on taller screens), so a picture drawn at its own size needs
+// no more than that.
 int Renderer::Impl::maxReduce(float orthographicSize) const {
-    const float size = orthographicSize > 0 ? orthographicSize : 5.0f;
-    const float viewPixelsPerUnit = float(box.height) / (2.0f * size);
+    const float viewPixelsPerUnit = float(fbHeight) / (2.0f * fitView(orthographicSize, fbWidth, fbHeight).halfHeight);
     return std::max(1, int(kPixelsPerUnit / viewPixelsPerUnit + 1e-3f));
 }
 
@@ -81,7 +81,7 @@ int Renderer::Impl::maxReduce(float orthographicSize) const {
 // ones together before drawing starts.
 void Renderer::Impl::prepare(const DrawList& list, const Affine2 (&views)[2]) {
     prepared.resize(list.items.size());
-    const float halfW = float(box.width) * 0.5f, halfH = float(box.height) * 0.5f;
+    const float halfW = float(fbWidth) * 0.5f, halfH = float(fbHeight) * 0.5f;
     for (size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         Prepared& p = prepared[i];
@@ -159,17 +159,12 @@ void Renderer::Impl::addSprite(const DrawItem& item, const Prepared& at, Stencil
 
 void Renderer::Impl::clearFrame(const Color& background) const {
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, box.fbWidth, box.fbHeight);
+    glViewport(0, 0, fbWidth, fbHeight);  // the view fills any shape, no bars
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
-    glClearColor(bars.r, bars.g, bars.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x, box.y, box.width, box.height);
-    glViewport(box.x, box.y, box.width, box.height);
     glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 Renderer::Renderer(RenderOptions options) : impl_(std::make_unique<Impl>(options)) {}
@@ -194,17 +189,9 @@ bool Renderer::init(std::string& err) {
 void Renderer::setLog(RenderLog log) { impl_->log = std::move(log); }
 
 void Renderer::setScreen(int fbW, int fbH) {
-    Letterbox& b = impl_->box;
-    if (b.fbWidth != fbW || b.fbHeight != fbH) b = Letterbox::fit(fbW, fbH, b.logicalWidth, b.logicalHeight);
+    impl_->fbWidth = std::max(fbW, 1);
+    impl_->fbHeight = std::max(fbH, 1);
 }
-
-void Renderer::setLogicalScreen(int w, int h) {
-    Letterbox& b = impl_->box;
-    b = Letterbox::fit(b.fbWidth, b.fbHeight, w, h);
-}
-
-const Letterbox& Renderer::letterbox() const { return impl_->box; }
-void Renderer::setBarColor(Color color) { impl_->bars = color; }
 
 void Renderer::setFontFile(const std::string& path, int faceIndex) {
     impl_->fontPath = path;
@@ -219,8 +206,11 @@ void Renderer::preload(const std::vector<const Sprite*>& sprites) {
 void Renderer::draw(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.ready) return;
-    const float aspect = float(m.box.logicalWidth) / float(m.box.logicalHeight);
-    const Affine2 views[2] = {Affine2::view(list.camera, aspect, true), Affine2::view(list.camera, aspect, false)};
+    // The camera's size covers the 16:9 design area; other shapes show more around it.
+    CameraView fitted = list.camera;
+    fitted.orthographicSize = fitView(list.camera.orthographicSize, m.fbWidth, m.fbHeight).halfHeight;
+    const float aspect = float(m.fbWidth) / float(m.fbHeight);
+    const Affine2 views[2] = {Affine2::view(fitted, aspect, true), Affine2::view(fitted, aspect, false)};
     m.prepare(list, views);
 
     m.clearFrame(list.camera.background);
@@ -244,7 +234,7 @@ void Renderer::draw(const DrawList& list) {
             } else if (item.kind == DrawKind::Sprite) {
                 m.addSprite(item, at, stencilFor(item.mask));
             } else {
-                m.text->draw(item, at.toClip, float(m.box.height), stencilFor(item.mask), m.batch);
+                m.text->draw(item, at.toClip, float(m.fbHeight), stencilFor(item.mask), m.batch);
             }
             afterMask = isMask;
         }
@@ -262,22 +252,22 @@ int Renderer::drawCalls() const { return impl_->stats.drawCalls; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 bool Renderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-    width = impl_->box.fbWidth;
-    height = impl_->box.fbHeight;
+    width = impl_->fbWidth;
+    height = impl_->fbHeight;
     return readRows(0, height, rgba);
 }
 
 bool Renderer::readRows(int top, int count, std::vector<uint8_t>& rgba) const {
-    const Letterbox& b = impl_->box;
-    if (top < 0 || count <= 0 || top + count > b.fbHeight) return false;
-    rgba.resize(size_t(b.fbWidth) * size_t(count) * 4);
+    const int fbWidth = impl_->fbWidth, fbHeight = impl_->fbHeight;
+    if (top < 0 || count <= 0 || top + count > fbHeight) return false;
+    rgba.resize(size_t(fbWidth) * size_t(count) * 4);
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }  // drop errors left by earlier calls
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, b.fbHeight - top - count, b.fbWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, fbHeight - top - count, fbWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
     // GL's rows run bottom to top; turned in place, as a frame is megabytes.
-    const size_t row = size_t(b.fbWidth) * 4;
+    const size_t row = size_t(fbWidth) * 4;
     for (int y = 0; y < count / 2; ++y) {
         uint8_t* upper = &rgba[size_t(y) * row];
         std::swap_ranges(upper, upper + row, &rgba[size_t(count - 1 - y) * row]);

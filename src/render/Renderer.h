@@ -1,8 +1,8 @@
 #pragma once
 // Draws a DrawList with GL ES 2 (WebGL 1 feature set) into the bound framebuffer.
 //
-// - The view keeps the logical aspect (16:9 at 1920x1080) and is letterboxed
-//   in any framebuffer; the bars get `setBarColor`.
+// - The view fills the framebuffer: the camera's 16:9 design area is shown
+//   whole and a wider or taller framebuffer shows more around it (ScreenFit.h).
 // - World items are drawn first, in list order, then ui items in list order,
 //   with the same camera but without its rotation, so shake moves the world
 //   and never the interface. Masks do not carry over from world to ui.
@@ -28,7 +28,6 @@
 
 #include "core/Assets.h"
 #include "core/DrawList.h"
-#include "render/Letterbox.h"
 #include "render/RenderLog.h"
 
 namespace soothe {
@@ -58,9 +57,6 @@ public:
     void setLog(RenderLog log);
 
     void setScreen(int framebufferWidth, int framebufferHeight);
-    void setLogicalScreen(int width, int height);  // default 1920x1080
-    const Letterbox& letterbox() const;
-    void setBarColor(Color color);
     // Font file instead of SOOTHE_FONT and the system lookup.
     void setFontFile(const std::string& path, int faceIndex = 0);
 

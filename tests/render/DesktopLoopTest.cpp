@@ -1,4 +1,4 @@
-// The desktop loop under SDL's offscreen video driver and dummy sound: input
+// The desktop platform under SDL's offscreen video driver and dummy sound: input
 // mapping, quitting, and the sound queue kept short.
 
 #include <SDL.h>
@@ -9,8 +9,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/AudioMixer.h"
+#include "core/DrawList.h"
+#include "core/Input.h"
 #include "platform/sdl/AudioOut.h"
-#include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/DesktopPlatform.h"
+#include "render/Renderer.h"
 #include "render/offscreen/OffscreenContext.h"
 
 namespace soothe::testing {
@@ -38,12 +42,29 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         options.log = [this](const std::string& line) { logLines.push_back(line); };
         callbacks.input = &input;
-        callbacks.frame = [this]() -> const DrawList& { return list; };
     }
+    // Opens the platform, makes the app's renderer on its context, runs.
     int run() {
-        const int rc = runDesktop(options, callbacks);
-        if (rc != 0) ADD_FAILURE() << "runDesktop failed: " << (logLines.empty() ? "" : logLines.back());
-        return rc;
+        DesktopPlatform desktop(options);
+        std::string err;
+        if (!desktop.open(err)) {
+            ADD_FAILURE() << "open failed: " << err;
+            return 1;
+        }
+        Renderer renderer;
+        if (!renderer.init(err)) {
+            ADD_FAILURE() << "renderer: " << err;
+            return 1;
+        }
+        const Platform p = desktop.platform();
+        EXPECT_NE(p.clock, nullptr);
+        EXPECT_NE(p.input, nullptr);
+        callbacks.draw = [&](int w, int h) {
+            ++draws;
+            renderer.setScreen(w, h);
+            renderer.draw(list);
+        };
+        return desktop.run(callbacks);
     }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static void mouseButton(bool down, Uint8 button, int x, int y, Uint32 which = 0) {
@@ -83,6 +104,7 @@ protected:
     Input input;
     DrawList list;
     std::vector<std::string> logLines;
+    int draws = 0;
 };
 
 #define EXPECT_VEC2(actual, ex, ey)     \
@@ -140,8 +162,6 @@ TEST_F(DesktopLoop, MouseAndFingersArriveInGameScreenPixels) {
         },
     };
     size_t frame = 0;
-    int readyCalls = 0;
-    callbacks.ready = [&](Renderer&) { ++readyCalls; };
     callbacks.step = [&](double dt) {
         EXPECT_GE(dt, 0.0);
         EXPECT_LE(dt, 0.1);
@@ -151,7 +171,7 @@ TEST_F(DesktopLoop, MouseAndFingersArriveInGameScreenPixels) {
     };
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(frame, frames.size());
-    EXPECT_EQ(readyCalls, 1);
+    EXPECT_EQ(draws, int(frame));  // the app's renderer drew every frame
 }
 
 TEST_F(DesktopLoop, SoundQueueStaysShortAndClosingTheWindowReturns) {

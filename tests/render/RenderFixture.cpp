@@ -154,7 +154,6 @@ void RenderTest::SetUp() {
     if (!shared().ctx) GTEST_SKIP() << "no offscreen GL: " << shared().error;
     std::string err;
     ASSERT_TRUE(ctx().resize(kWidth, kHeight, err)) << err;
-    ctx().renderer().setBarColor({0, 0, 0, 1});
     ctx().renderer().setLog({});
 }
 

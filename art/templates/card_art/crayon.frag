@@ -29,7 +29,7 @@
         <path d="M -26 -80 L -26 190" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round" opacity="0.45"/>
       </g>
       <g transform="translate(170 0) rotate(-50) scale(0.85)">
-        <rect x="-30" y="30" width="60" height="170" rx="24" fill="#8338EC" stroke="#552499" stroke-width="3.5"/>
+        <rect x="-30" y="30" width="60" height="170" rx="24" fill="#FF4D9D" stroke="#A63266" stroke-width="3.5"/>
         <rect x="-18" y="44" width="14" height="140" rx="7" fill="#FFFFFF" opacity="0.4"/>
         <path d="M -26 30 L -26 -200 Q -26 -230 0 -236 L 26 -150 L 26 30 Z" fill="url(#blade)" stroke="#646B78" stroke-width="3.5" stroke-linejoin="round"/>
         <path d="M 14 -180 L 26 -150 L 26 0 L 14 0 Z" fill="url(#heat)"/>

@@ -1,24 +1,25 @@
-      <!-- A wobbly jelly on a plate under a wire cutting net. -->
+      <!-- A fluted jelly on a plate, seen from above, half under the wire net
+           with pink grips that slices it into cubes. -->
       <defs>
-        <linearGradient id="jelly" x1="0" y1="0" x2="0" y2="1">
-          <stop offset="0" stop-color="#81E8AF" stop-opacity="0.95"/>
-          <stop offset="1" stop-color="#3DDC84" stop-opacity="0.95"/>
-        </linearGradient>
+        <radialGradient id="jelly" cx="0.42" cy="0.4" r="0.62">
+          <stop offset="0" stop-color="#81E8AF"/>
+          <stop offset="0.55" stop-color="#3DDC84"/>
+          <stop offset="1" stop-color="#288F56"/>
+        </radialGradient>
+        <filter id="jblur" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="8"/></filter>
       </defs>
-      <ellipse cx="0" cy="214" rx="250" ry="30" fill="#FFFFFF" stroke="#A6A097" stroke-width="3.5"/>
-      <path d="M -200 200 C -220 120 -200 40 -170 -10 C -120 -90 120 -90 170 -10 C 200 40 220 120 200 200 C 100 220 -100 220 -200 200 Z" fill="url(#jelly)" stroke="#288F56" stroke-width="3.5"/>
-      <path d="M -196 120 C -100 150 100 150 196 120" fill="none" stroke="#288F56" stroke-width="4" opacity="0.4"/>
-      <path d="M -180 20 C -90 50 90 50 180 20" fill="none" stroke="#288F56" stroke-width="4" opacity="0.4"/>
-      <ellipse cx="-90" cy="-30" rx="60" ry="24" transform="rotate(-20 -90 -30)" fill="#FFFFFF" opacity="0.6"/>
-      <circle cx="-140" cy="80" r="14" fill="#FFFFFF" opacity="0.5"/>
-      <circle cx="120" cy="40" r="10" fill="#FFFFFF" opacity="0.5"/>
-      <g transform="translate(0 -180) rotate(-6)">
-        <rect x="-250" y="-60" width="500" height="120" rx="30" fill="none" stroke="#5B6478" stroke-width="16"/>
-        <g stroke="#9AA5B8" stroke-width="7" stroke-linecap="round">
-          <path d="M -180 -58 V 58 M -110 -58 V 58 M -40 -58 V 58 M 30 -58 V 58 M 100 -58 V 58 M 170 -58 V 58"/>
-          <path d="M -248 -20 H 248 M -248 20 H 248"/>
+      <circle cx="8" cy="14" r="228" fill="#3D3354" opacity="0.18" filter="url(#jblur)"/>
+      <circle r="225" fill="#FFF6E8" stroke="#A6A097" stroke-width="3.5"/>
+      <circle r="180" fill="#FFF9F0" stroke="#FFE38A" stroke-width="5"/>
+      <path d="M 165.0 0.0 L 163.5 8.6 L 159.6 16.8 L 154.4 24.5 L 149.7 31.8 L 146.6 39.3 L 145.6 47.3 L 146.0 56.0 L 146.6 65.3 L 145.9 74.3 L 142.9 82.5 L 137.3 89.2 L 129.8 94.3 L 121.5 98.4 L 113.7 102.4 L 107.3 107.3 L 102.4 113.7 L 98.4 121.5 L 94.3 129.8 L 89.2 137.3 L 82.5 142.9 L 74.3 145.9 L 65.3 146.6 L 56.0 146.0 L 47.3 145.6 L 39.3 146.6 L 31.8 149.7 L 24.5 154.4 L 16.8 159.6 L 8.6 163.5 L 0.0 165.0 L -8.6 163.5 L -16.8 159.6 L -24.5 154.4 L -31.8 149.7 L -39.3 146.6 L -47.3 145.6 L -56.0 146.0 L -65.3 146.6 L -74.3 145.9 L -82.5 142.9 L -89.2 137.3 L -94.3 129.8 L -98.4 121.5 L -102.4 113.7 L -107.3 107.3 L -113.7 102.4 L -121.5 98.4 L -129.8 94.3 L -137.3 89.2 L -142.9 82.5 L -145.9 74.3 L -146.6 65.3 L -146.0 56.0 L -145.6 47.3 L -146.6 39.3 L -149.7 31.8 L -154.4 24.5 L -159.6 16.8 L -163.5 8.6 L -165.0 0.0 L -163.5 -8.6 L -159.6 -16.8 L -154.4 -24.5 L -149.7 -31.8 L -146.6 -39.3 L -145.6 -47.3 L -146.0 -56.0 L -146.6 -65.3 L -145.9 -74.3 L -142.9 -82.5 L -137.3 -89.2 L -129.8 -94.3 L -121.5 -98.4 L -113.7 -102.4 L -107.3 -107.3 L -102.4 -113.7 L -98.4 -121.5 L -94.3 -129.8 L -89.2 -137.3 L -82.5 -142.9 L -74.3 -145.9 L -65.3 -146.6 L -56.0 -146.0 L -47.3 -145.6 L -39.3 -146.6 L -31.8 -149.7 L -24.5 -154.4 L -16.8 -159.6 L -8.6 -163.5 L -0.0 -165.0 L 8.6 -163.5 L 16.8 -159.6 L 24.5 -154.4 L 31.8 -149.7 L 39.3 -146.6 L 47.3 -145.6 L 56.0 -146.0 L 65.3 -146.6 L 74.3 -145.9 L 82.5 -142.9 L 89.2 -137.3 L 94.3 -129.8 L 98.4 -121.5 L 102.4 -113.7 L 107.3 -107.3 L 113.7 -102.4 L 121.5 -98.4 L 129.8 -94.3 L 137.3 -89.2 L 142.9 -82.5 L 145.9 -74.3 L 146.6 -65.3 L 146.0 -56.0 L 145.6 -47.3 L 146.6 -39.3 L 149.7 -31.8 L 154.4 -24.5 L 159.6 -16.8 L 163.5 -8.6 Z" fill="url(#jelly)" stroke="#288F56" stroke-width="3.5"/>
+      <path d="M 105.0 0.0 L 103.9 5.4 L 100.8 10.6 L 96.9 15.4 L 93.4 19.9 L 91.3 24.5 L 90.8 29.5 L 91.6 35.2 L 92.6 41.2 L 92.7 47.2 L 90.9 52.5 L 87.2 56.6 L 82.0 59.6 L 76.3 61.8 L 71.0 63.9 L 66.8 66.8 L 63.9 71.0 L 61.8 76.3 L 59.6 82.0 L 56.6 87.2 L 52.5 90.9 L 47.2 92.7 L 41.2 92.6 L 35.2 91.6 L 29.5 90.8 L 24.5 91.3 L 19.9 93.4 L 15.4 96.9 L 10.6 100.8 L 5.4 103.9 L 0.0 105.0 L -5.4 103.9 L -10.6 100.8 L -15.4 96.9 L -19.9 93.4 L -24.5 91.3 L -29.5 90.8 L -35.2 91.6 L -41.2 92.6 L -47.2 92.7 L -52.5 90.9 L -56.6 87.2 L -59.6 82.0 L -61.8 76.3 L -63.9 71.0 L -66.8 66.8 L -71.0 63.9 L -76.3 61.8 L -82.0 59.6 L -87.2 56.6 L -90.9 52.5 L -92.7 47.2 L -92.6 41.2 L -91.6 35.2 L -90.8 29.5 L -91.3 24.5 L -93.4 19.9 L -96.9 15.4 L -100.8 10.6 L -103.9 5.4 L -105.0 0.0 L -103.9 -5.4 L -100.8 -10.6 L -96.9 -15.4 L -93.4 -19.9 L -91.3 -24.5 L -90.8 -29.5 L -91.6 -35.2 L -92.6 -41.2 L -92.7 -47.2 L -90.9 -52.5 L -87.2 -56.6 L -82.0 -59.6 L -76.3 -61.8 L -71.0 -63.9 L -66.8 -66.8 L -63.9 -71.0 L -61.8 -76.3 L -59.6 -82.0 L -56.6 -87.2 L -52.5 -90.9 L -47.2 -92.7 L -41.2 -92.6 L -35.2 -91.6 L -29.5 -90.8 L -24.5 -91.3 L -19.9 -93.4 L -15.4 -96.9 L -10.6 -100.8 L -5.4 -103.9 L -0.0 -105.0 L 5.4 -103.9 L 10.6 -100.8 L 15.4 -96.9 L 19.9 -93.4 L 24.5 -91.3 L 29.5 -90.8 L 35.2 -91.6 L 41.2 -92.6 L 47.2 -92.7 L 52.5 -90.9 L 56.6 -87.2 L 59.6 -82.0 L 61.8 -76.3 L 63.9 -71.0 L 66.8 -66.8 L 71.0 -63.9 L 76.3 -61.8 L 82.0 -59.6 L 87.2 -56.6 L 90.9 -52.5 L 92.7 -47.2 L 92.6 -41.2 L 91.6 -35.2 L 90.8 -29.5 L 91.3 -24.5 L 93.4 -19.9 L 96.9 -15.4 L 100.8 -10.6 L 103.9 -5.4 Z" fill="none" stroke="#81E8AF" stroke-width="10" opacity="0.5"/>
+      <ellipse cx="-60" cy="-72" rx="52" ry="26" transform="rotate(-35 -60 -72)" fill="#FFFFFF" opacity="0.6"/>
+      <g transform="translate(105 -95) rotate(12) scale(0.72)">
+        <g stroke="#5B6478" stroke-width="6" stroke-linecap="round">
+          <path d="M -105 -150 V 150 M -63 -150 V 150 M -21 -150 V 150 M 21 -150 V 150 M 63 -150 V 150 M 105 -150 V 150 M -150 -105 H 150 M -150 -63 H 150 M -150 -21 H 150 M -150 21 H 150 M -150 63 H 150 M -150 105 H 150"/>
         </g>
-        <rect x="-250" y="-60" width="500" height="120" rx="30" fill="none" stroke="#9AA5B8" stroke-width="6"/>
-        <rect x="-320" y="-20" width="80" height="40" rx="20" fill="#FF9F1C" stroke="#A66712" stroke-width="3.5"/>
-        <rect x="240" y="-20" width="80" height="40" rx="20" fill="#FF9F1C" stroke="#A66712" stroke-width="3.5"/>
+        <rect x="-160" y="-160" width="320" height="320" rx="30" fill="none" stroke="#9AA5B8" stroke-width="16"/>
+        <rect x="-160" y="-160" width="320" height="320" rx="30" fill="none" stroke="#5B6478" stroke-width="3"/>
+        <rect x="-218" y="-34" width="58" height="68" rx="22" fill="#FF4D9D" stroke="#A63266" stroke-width="3.5"/>
+        <rect x="160" y="-34" width="58" height="68" rx="22" fill="#FF4D9D" stroke="#A63266" stroke-width="3.5"/>
       </g>

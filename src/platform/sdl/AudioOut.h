@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "core/AudioMixer.h"
+#include "core/Platform.h"
 
 namespace soothe::sdl {
 
-class AudioOut {
+class AudioOut : public SoundOutput {
 public:
     // Queued ahead of the device: enough to ride out a late frame, short
     // enough that a tap sounds immediate.
@@ -20,14 +21,14 @@ public:
     static constexpr double kMaxBacklogSeconds = 0.02;
 
     AudioOut() = default;
-    ~AudioOut();
+    ~AudioOut() override;
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
 
-    bool open(std::string& err);
+    bool open(std::string& err) override;
     bool isOpen() const { return device_ != 0; }
     // Moves what the mixer made this frame to the device.
-    void pump(AudioMixer& mixer);
+    void pump(AudioMixer& mixer) override;
 
 private:
     SDL_AudioDeviceID device_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/sdl/InputFeed.h"
 
+#include "core/ScreenFit.h"
+
 namespace soothe::sdl {
 
 int32_t InputFeed::freeFingerId() const {
@@ -10,8 +12,10 @@ int32_t InputFeed::freeFingerId() const {
     }
 }
 
-void InputFeed::handle(const SDL_Event& e, Input& input, const Letterbox& view, int windowW, int windowH) {
-    const auto toScreen = [&](float x, float y) { return view.windowToScreen({x, y}, windowW, windowH); };
+void InputFeed::handle(const SDL_Event& e, Input& input, int windowW, int windowH) {
+    const auto toScreen = [&](float x, float y) {
+        return windowToScreen({x, y}, windowW, windowH, input.screenWidth(), input.screenHeight());
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL mouse and touch events into the engine's Input events, in game
-// screen pixels. Real fingers get the lowest free small id, as on a phone.
+// screen pixels (the input's screen size, shown in the whole window). Real
+// fingers get the lowest free small id, as on a phone.
 
 #include <SDL.h>
 
@@ -9,7 +10,6 @@
 #include <utility>
 
 #include "core/Input.h"
-#include "render/Letterbox.h"
 
 namespace soothe::sdl {
 
@@ -17,8 +17,8 @@ class InputFeed {
 public:
     static constexpr int32_t kRightMouseFinger = 1;
 
-    // `view` maps framebuffer pixels; the window size converts event points.
-    void handle(const SDL_Event& e, Input& input, const Letterbox& view, int windowW, int windowH);
+    // The window size (in event points) converts them to the input's screen pixels.
+    void handle(const SDL_Event& e, Input& input, int windowW, int windowH);
     // Lets go of everything held (the window lost focus).
     void releaseAll(Input& input);
 

@@ -1,0 +1,2 @@
+<!-- Jelly cuts of stage 0. -->
+
