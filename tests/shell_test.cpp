@@ -9,6 +9,7 @@
 #include "flow/Policy.h"
 #include "shell/ButtonClick.h"
 #include "shell/LocalizationManager.h"
+#include "support/DriverScript.h"
 #include "support/FakeHost.h"
 #include "support/Fixture.h"
 #include "support/RunServices.h"
@@ -230,6 +231,19 @@ TEST_F(ShellTest, PolicyWithTheNameFlagLoadsItsSecondBuildIndex) {
     seconds(1.05f);
     EXPECT_EQ(loaded.back(), "ZUPScene2");
 }
+
+// The shell played through the real scenes by the driver.
+class ShellScripts : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(ShellScripts, ProduceTheirExpectedLinesInOrder) { expectScriptsPass(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Shell, ShellScripts,
+                         ::testing::Values(std::vector<std::string>{"lang_overseas"},
+                                           std::vector<std::string>{"lang_vivo"},
+                                           std::vector<std::string>{"pause_press"},
+                                           std::vector<std::string>{"shop_reward", "shop_buy", "shop_again"},
+                                           std::vector<std::string>{"consent_screen"}),
+                         [](const auto& info) { return info.param.front(); });
 
 }  // namespace
 }  // namespace soothe::test
