@@ -3,8 +3,10 @@
 #   art/<name>.svg                      a plain sprite
 #   art/variants.txt + art/templates/   colour variants expanded by tools/artgen.py
 #
-# Output: ${SOOTHE_SPRITE_DIR}/<name>.png at the SVG's own size (216 px per world
-# unit), plus pivots.txt listing the sprites whose pivot is not their centre.
+# Output: ${SOOTHE_SPRITE_DIR}/<name>.png at the size 1080p shows it (108 px per
+# world unit, half the 216 px art grid the SVGs are drawn on), 2x/<name>.png at
+# twice that for screens over 1350 px tall, and pivots.txt listing the sprites
+# whose pivot is not their centre.
 # Target: sprites (part of ALL). Sets SOOTHE_SPRITE_NAMES and SOOTHE_SPRITE_PNGS.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -15,7 +17,7 @@ set(SOOTHE_ART_DIR "${_soothe_root}/art")
 set(SOOTHE_ARTGEN "${_soothe_root}/tools/artgen.py")
 set(SOOTHE_SPRITE_DIR "${CMAKE_BINARY_DIR}/assets/sprites")
 set(_soothe_gen_dir "${CMAKE_BINARY_DIR}/art-gen")
-file(MAKE_DIRECTORY "${SOOTHE_SPRITE_DIR}" "${_soothe_gen_dir}")
+file(MAKE_DIRECTORY "${SOOTHE_SPRITE_DIR}" "${SOOTHE_SPRITE_DIR}/2x" "${_soothe_gen_dir}")
 
 # New sprite files and edits of any sprite source re-run this step: an edit may
 # add an include, which changes the sprite's DEPENDS.
@@ -37,6 +39,7 @@ endif()
 set(SOOTHE_SPRITE_NAMES "")
 set(SOOTHE_SPRITE_PNGS "")
 set(_soothe_svgs "")
+set(_soothe_pngs_2x "")
 
 # Each line: name|file|file... (the files the sprite is made from). Every sprite
 # is expanded (includes, variant keys) and checked, then rasterised.
@@ -50,6 +53,7 @@ foreach(line IN LISTS _soothe_sprite_lines)
   list(SUBLIST fields 1 -1 sources)
   set(svg "${_soothe_gen_dir}/${name}.svg")
   set(png "${SOOTHE_SPRITE_DIR}/${name}.png")
+  set(png2x "${SOOTHE_SPRITE_DIR}/2x/${name}.png")
   add_custom_command(
     OUTPUT "${svg}"
     COMMAND "${Python3_EXECUTABLE}" "${SOOTHE_ARTGEN}" expand
@@ -63,8 +67,15 @@ foreach(line IN LISTS _soothe_sprite_lines)
     DEPENDS "${svg}"
     COMMENT "Sprite ${name}"
     VERBATIM)
+  add_custom_command(
+    OUTPUT "${png2x}"
+    COMMAND "${RSVG_CONVERT}" --format=png --zoom=2 --output "${png2x}" "${svg}"
+    DEPENDS "${svg}"
+    COMMENT "Sprite ${name} (2x)"
+    VERBATIM)
   list(APPEND SOOTHE_SPRITE_NAMES "${name}")
   list(APPEND SOOTHE_SPRITE_PNGS "${png}")
+  list(APPEND _soothe_pngs_2x "${png2x}")
   list(APPEND _soothe_svgs "${svg}")
 endforeach()
 
@@ -76,4 +87,4 @@ add_custom_command(
   COMMENT "Sprite pivots"
   VERBATIM)
 
-add_custom_target(sprites ALL DEPENDS ${SOOTHE_SPRITE_PNGS} "${_soothe_pivots}")
+add_custom_target(sprites ALL DEPENDS ${SOOTHE_SPRITE_PNGS} ${_soothe_pngs_2x} "${_soothe_pivots}")

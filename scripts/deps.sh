@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages the build needs, when they are missing
+# (clang and its runtime only for the fuzz build; g++ builds the game).
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config python3
   nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfontconfig-dev fonts-wqy-microhei librsvg2-bin zlib1g-dev libisal-dev
+  libsdl2-dev libfontconfig-dev fonts-wqy-microhei librsvg2-bin zlib1g-dev libspng-dev libtweeny-dev
   libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
+  clang libclang-rt-14-dev
 )
 
 missing=()

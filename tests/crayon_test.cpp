@@ -79,10 +79,10 @@ protected:
 TEST_F(CrayonToyTest, TheBarWaitsHiddenUntilTheKnifeIsHot) {
     EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
     EXPECT_FALSE(toy->barOnOff);
-    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -7.0f);
+    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -8.0f);
     for (const char* mark : {"CR1", "CR2", "CR3"}) EXPECT_FALSE(node(mark)->getComponent<SpriteRenderer>()->enabled());
     seconds(5.0f);
-    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -7.0f);
+    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -8.0f);
 
     heatKnife();
     EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
@@ -159,7 +159,7 @@ TEST_F(CrayonToyTest, ThreeChoicesFillTheSlotsInOrderAndAFourthOnlyLogsAndSounds
     EXPECT_TRUE(toy->knifeClick);
     EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
     seconds(0.5f);
-    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -7.0f);
+    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -8.0f);
 
     log.clear();
     sound->sfxAudio->stop();

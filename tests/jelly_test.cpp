@@ -73,7 +73,7 @@ TEST_F(JellyToyTest, AChoiceBringsTheJellyAndTheNextButtonAndTheNextButtonBrings
     seconds(1.0f);
     EXPECT_EQ(node("NextActive")->localPosition, Vec3(3, 2.5f, 0));
     EXPECT_EQ(node("Net")->localPosition, Vec3(0, 0, 0));
-    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -7.0f);
+    EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -8.0f);
     EXPECT_FALSE(toy->pressingNet);
     EXPECT_EQ(toy->time, 0.0f);
 }

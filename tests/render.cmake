@@ -11,7 +11,8 @@ if(TARGET soothe_offscreen)
     ${CMAKE_CURRENT_LIST_DIR}/render/OffscreenTest.cpp
   )
   target_include_directories(render_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/render)
-  target_link_libraries(render_tests PRIVATE soothe_offscreen GTest::gtest_main)
+  find_package(ZLIB REQUIRED)  # writes test PNGs row filter by row filter
+  target_link_libraries(render_tests PRIVATE soothe_offscreen ZLIB::ZLIB GTest::gtest_main)
   if(TARGET SDL2::SDL2)
     target_compile_definitions(render_tests PRIVATE SOOTHE_TEST_OFFSCREEN_SDL=1)
   endif()

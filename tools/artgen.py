@@ -19,7 +19,8 @@ unless the line sets dark=... or light=... itself.
 
 Commands:
   list     --art DIR                  every sprite: name|file|file... it is made from
-  expand   --art DIR --name N --out F expand one sprite
+  expand   --art DIR --name N --out F expand one sprite, at display size
+                                      (half the art grid: see display_size)
   pivots   --out F FILE...            write "name x y" for sprites with a pivot comment
   expand-all --art DIR --out DIR      expand every sprite (for previews)
 Standard library only.
@@ -341,6 +342,52 @@ def check_colours(root, label):
     walk(root, False)
 
 
+# ---- display size -------------------------------------------------------------
+
+ROOT_SVG_RE = re.compile(r"<svg\b[^>]*>", re.S)
+
+
+def _attr(tag, name):
+    m = re.search(r'\s%s="([^"]*)"' % name, tag)
+    return m.group(1) if m else None
+
+
+def _set_attr(tag, name, value):
+    if _attr(tag, name) is None:
+        return tag[:-1].rstrip("/") + ' %s="%s"' % (name, value) + ("/>" if tag.endswith("/>") else ">")
+    return re.sub(r'(\s%s=")[^"]*(")' % name, lambda m: m.group(1) + value + m.group(2), tag, count=1)
+
+
+def _num(v):
+    return ("%.6f" % v).rstrip("0").rstrip(".")
+
+
+def display_size(text):
+    """The sprite at the size a 1080p screen shows it: half the art grid
+    (108 px per unit instead of 216). An odd side would leave half a pixel:
+    the canvas grows by half an art pixel on both ends instead, so the drawing
+    keeps its scale and place, and a pivot comment is moved to the same point
+    of the drawing. Rasterised at zoom 2 this is also the 4K tier."""
+    m = ROOT_SVG_RE.search(text)
+    tag = m.group(0)
+    w, h = _px(_attr(tag, "width"), "width"), _px(_attr(tag, "height"), "height")
+    box = _attr(tag, "viewBox")
+    vx, vy, vw, vh = [float(v) for v in box.replace(",", " ").split()] if box else (0.0, 0.0, float(w), float(h))
+    dw, dh = (w + 1) // 2, (h + 1) // 2
+    padx, pady = (2 * dw - w) / 2.0, (2 * dh - h) / 2.0  # art pixels on each side
+    sx, sy = vw / w, vh / h
+    vx, vw = vx - padx * sx, vw + 2 * padx * sx
+    vy, vh = vy - pady * sy, vh + 2 * pady * sy
+    tag2 = _set_attr(_set_attr(tag, "width", str(dw)), "height", str(dh))
+    tag2 = _set_attr(tag2, "viewBox", " ".join(_num(v) for v in (vx, vy, vw, vh)))
+    text = text[:m.start()] + tag2 + text[m.end():]
+
+    def moved(pm):
+        px, py = float(pm.group(1)), float(pm.group(2))
+        return "pivot: %s %s" % (_num((px * w + padx) / (2 * dw)), _num((py * h + pady) / (2 * dh)))
+    return PIVOT_RE.sub(moved, text, count=1)
+
+
 def pivots(paths):
     lines = []
     for path in sorted(paths, key=lambda p: os.path.basename(p)):
@@ -391,11 +438,11 @@ def main(argv):
             if not found:
                 raise ArtError("no sprite named %s" % args.name)
             text, _ = expand(args.art, found[0])
-            write_file(args.out, text)
+            write_file(args.out, display_size(text))
         elif args.cmd == "expand-all":
             for sp in all_sprites(args.art):
                 text, _ = expand(args.art, sp)
-                write_file(os.path.join(args.out, sp.name + ".svg"), text)
+                write_file(os.path.join(args.out, sp.name + ".svg"), display_size(text))
         elif args.cmd == "pivots":
             write_file(args.out, pivots(args.files))
     except (ArtError, OSError) as e:

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -31,7 +32,12 @@ std::string firstScene(Engine& e, const Options& o) {
 }
 
 int runHeadless(const Options& o, std::ostream& out) {
-    std::ifstream script(o.script);
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+        out << "error\tcannot open script " << o.script << ": it is a folder\n";
+        return 2;
+    }
+    std::ifstream script(o.script, std::ios::binary);
     if (!script) {
         out << "error\tcannot open script " << o.script << "\n";
         return 2;

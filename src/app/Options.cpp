@@ -1,8 +1,8 @@
 #include "app/Options.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
-#include <type_traits>
 
 namespace soothe {
 
@@ -33,6 +33,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             out = argv[++i];
             return true;
         };
+        // Names of files, folders and scenes: an empty one is a mistake, not "the default".
+        auto name = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = std::string(a) + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
         auto boolean = [&](bool& out) {
             std::string v;
             if (!value(v)) return false;
@@ -43,16 +52,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             out = v == "true";
             return true;
         };
-        auto integer = [&](auto& out, long long min, long long max) {
+        // Whole numbers in the range of `out`; overflow is refused, not clamped.
+        auto integer = [&](auto& out) {
             std::string v;
             if (!value(v)) return false;
-            char* end = nullptr;
-            const long long n = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || *end || n < min || n > max) {
+            const char* end = v.data() + v.size();
+            auto [p, ec] = std::from_chars(v.data(), end, out);
+            if (v.empty() || ec != std::errc() || p != end) {
                 error = std::string(a) + " takes a whole number, not \"" + v + "\"";
                 return false;
             }
-            out = std::remove_reference_t<decltype(out)>(n);
             return true;
         };
         bool ok = true;
@@ -61,27 +70,25 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--check-data")
             o.checkData = true;
         else if (a == "--script")
-            ok = value(o.script);
+            ok = name(o.script);
         else if (a == "--prefs")
-            ok = value(o.prefs);
+            ok = name(o.prefs);
         else if (a == "--scene")
-            ok = value(o.scene);
+            ok = name(o.scene);
         else if (a == "--data")
-            ok = value(o.dataDir);
+            ok = name(o.dataDir);
         else if (a == "--assets")
-            ok = value(o.assetDir);
+            ok = name(o.assetDir);
         else if (a == "--channel")
             ok = value(o.channel);
         else if (a == "--privacy-url")
             ok = value(o.privacyUrl);
         else if (a == "--store-url")
             ok = value(o.storeUrl);
-        else if (a == "--seed") {
-            long long s = 0;
-            ok = integer(s, 0, INT64_MAX);
-            o.seed = uint64_t(s);
-        } else if (a == "--age")
-            ok = integer(o.age, INT32_MIN, INT32_MAX);
+        else if (a == "--seed")
+            ok = integer(o.seed);
+        else if (a == "--age")
+            ok = integer(o.age);
         else if (a == "--reward")
             ok = boolean(o.reward);
         else if (a == "--order")
@@ -95,10 +102,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--size") {
             std::string v;
             ok = value(v);
+            // from_chars, not sscanf: digits beyond int are refused instead of undefined.
             int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (ok && (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 16 || h < 16 ||
-                       w > 16384 || h > 16384)) {
+            const char* end = v.data() + v.size();
+            const auto rw = std::from_chars(v.data(), end, w);
+            bool good = rw.ec == std::errc() && rw.ptr != end && *rw.ptr == 'x';
+            if (good) {
+                const auto rh = std::from_chars(rw.ptr + 1, end, h);
+                good = rh.ec == std::errc() && rh.ptr == end;
+            }
+            if (ok && (!good || w < 16 || h < 16 || w > 16384 || h > 16384)) {
                 error = "--size takes WIDTHxHEIGHT, e.g. 1920x1080, not \"" + v + "\"";
                 ok = false;
             }

@@ -1,10 +1,10 @@
 #include "app/ScriptRunner.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "core/Button.h"
 #include "core/Engine.h"
@@ -15,11 +15,9 @@ namespace soothe {
 
 namespace {
 bool toInt(const std::string& s, int32_t& out) {
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < INT32_MIN || v > INT32_MAX) return false;
-    out = int32_t(v);
-    return true;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && p == end;
 }
 bool toFloat(const std::string& s, float& out) {
     char* end = nullptr;
@@ -42,33 +40,120 @@ std::string oneLine(std::string s) {
     }
     return out;
 }
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads one line of at most `limit` bytes; 0 at the end, -1 when longer.
+int readLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return 0;
+    bool any = false;
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? 1 : 0;
+        any = true;
+        if (c == '\n') return 1;
+        if (line.size() == limit) return -1;
+        line += char(c);
+    }
+}
 }  // namespace
+
+std::span<const ScriptRunner::Command> ScriptRunner::commands() {
+    static const Command table[] = {
+        {"wait", "SECONDS", 1, 1, &ScriptRunner::cmdWait},
+        {"frames", "N", 1, 1, &ScriptRunner::cmdFrames},
+        {"down", "TARGET", 1, 1, &ScriptRunner::cmdDown},
+        {"move", "TARGET", 1, 1, &ScriptRunner::cmdMove},
+        {"up", "[TARGET]", 0, 1, &ScriptRunner::cmdUp},
+        {"tap", "TARGET", 1, 1, &ScriptRunner::cmdTap},
+        {"swipe", "TARGET TARGET SECONDS", 3, 3, &ScriptRunner::cmdSwipe},
+        {"touch", "ID began|moved|stationary|ended TARGET", 3, 3, &ScriptRunner::cmdTouch},
+        {"click", "PATH [INT]", 1, 2, &ScriptRunner::cmdClick},
+        {"call", "PATH ACTION [INT]", 2, 3, &ScriptRunner::cmdCall},
+        {"prefs", "", 0, 0, &ScriptRunner::cmdPrefs},
+        {"inspect", "PATH", 1, 1, &ScriptRunner::cmdInspect},
+        {"get", "PATH TYPE.FIELD", 2, 2, &ScriptRunner::cmdGet},
+        {"shot", "FILE", 1, 1, &ScriptRunner::cmdShot},
+    };
+    return table;
+}
+
+bool ScriptRunner::splitLine(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    if (line.find('\0') != std::string::npos) {
+        error = "NUL byte in the line";
+        return false;
+    }
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                word += line[++i];
+            } else {
+                word += c;
+            }
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == '#') {
+            break;
+        } else if (blank(c)) {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        error = "unterminated quote";
+        return false;
+    }
+    if (inWord) words.push_back(std::move(word));
+    return true;
+}
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
 
 void ScriptRunner::frames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.step(kFrame);
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) {
+        if (frameBudget >= 0 && framesRun_ >= frameBudget)
+            throw Failure{"the run is over its budget of " + std::to_string(frameBudget) + " frames"};
+        ++framesRun_;
+        engine_.step(kFrame);
+    }
 }
 
 int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
     std::string line;
+    std::vector<std::string> words;
     int lineNo = 0;
-    while (std::getline(script, line)) {
+    auto failed = [&](const std::string& message) {
+        out_ << "error\t" << scriptName << ":" << lineNo << ": " << message << "\n";
+        out_.flush();
+        return 2;
+    };
+    for (;;) {
+        const int got = readLine(script, line, kMaxLine);
+        if (got == 0) break;
         ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream ss(line);
-        std::vector<std::string> words;
-        for (std::string w; ss >> w;) words.push_back(w);
+        if (got < 0) return failed("line longer than " + std::to_string(kMaxLine) + " bytes");
+        std::string error;
+        if (!splitLine(line, words, error)) return failed(error);
         if (words.empty()) continue;
         try {
             execute(words);
         } catch (const Failure& f) {
-            out_ << "error\t" << scriptName << ":" << lineNo << ": " << f.message << "\n";
-            out_.flush();
-            return 2;
+            return failed(f.message);
         }
         if (engine_.quitRequested()) break;
     }
+    if (script.bad()) return failed("cannot read the script");
     out_.flush();
     return 0;
 }
@@ -89,120 +174,126 @@ Vec2 ScriptRunner::target(const std::string& t) {
     return engine_.worldToScreen(node(t)->worldPosition());
 }
 
-void ScriptRunner::execute(const std::vector<std::string>& w) {
-    const std::string& cmd = w[0];
-    auto need = [&](size_t min, size_t max, const char* usage) {
-        if (w.size() < min || w.size() > max) throw Failure{std::string("usage: ") + usage};
-    };
-    Input& in = engine_.input();
-    if (cmd == "wait") {
-        need(2, 2, "wait SECONDS");
-        float s = 0;
-        if (!toFloat(w[1], s) || s < 0) throw Failure{"bad number of seconds \"" + w[1] + "\""};
-        frames(int(std::ceil(double(s) * 60.0 - 1e-6)));
-    } else if (cmd == "frames") {
-        need(2, 2, "frames N");
-        int32_t n = 0;
-        if (!toInt(w[1], n) || n < 0) throw Failure{"bad frame count \"" + w[1] + "\""};
-        frames(n);
-    } else if (cmd == "down" || cmd == "move") {
-        need(2, 2, "down|move TARGET");
-        const Vec2 p = target(w[1]);
-        if (cmd == "down")
-            in.pointerDown(p);
-        else
-            in.pointerMove(p);
-        frames(1);
-    } else if (cmd == "up") {
-        need(1, 2, "up [TARGET]");
-        in.pointerUp(w.size() == 2 ? target(w[1]) : in.mousePosition());
-        frames(1);
-    } else if (cmd == "tap") {
-        need(2, 2, "tap TARGET");
-        const Vec2 p = target(w[1]);
-        in.pointerDown(p);
-        frames(1);
-        in.pointerUp(p);
-        frames(1);
-    } else if (cmd == "swipe") {
-        need(4, 4, "swipe TARGET TARGET SECONDS");
-        const Vec2 a = target(w[1]), b = target(w[2]);
-        float s = 0;
-        if (!toFloat(w[3], s) || s < 0) throw Failure{"bad number of seconds \"" + w[3] + "\""};
-        const int n = std::max(1, int(std::ceil(double(s) * 60.0 - 1e-6)));
-        in.pointerDown(a);
-        frames(1);
-        for (int i = 1; i <= n; ++i) {
-            const float t = float(i) / float(n);
-            in.pointerMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-            frames(1);
-        }
-        in.pointerUp(b);
-        frames(1);
-    } else if (cmd == "touch") {
-        need(4, 4, "touch ID began|moved|stationary|ended TARGET");
-        int32_t id = 0;
-        if (!toInt(w[1], id) || id < 0) throw Failure{"bad finger id \"" + w[1] + "\""};
-        const Vec2 p = target(w[3]);
-        if (w[2] == "began")
-            in.fingerDown(id, p);
-        else if (w[2] == "moved")
-            in.fingerMove(id, p);
-        else if (w[2] == "ended")
-            in.fingerUp(id, p);
-        else if (w[2] != "stationary")
-            throw Failure{"bad touch phase \"" + w[2] + "\""};
-        frames(1);
-    } else if (cmd == "click") {
-        need(2, 3, "click PATH [INT]");
-        SceneNode* n = node(w[1]);
-        auto* b = n->getComponent<Button>();
-        if (!b) throw Failure{"node \"" + w[1] + "\" has no button"};
-        if (!b->isActiveAndEnabled() || !b->interactable)
-            throw Failure{"button \"" + w[1] + "\" cannot be clicked now"};
-        if (w.size() == 3) {
-            int32_t arg = 0;
-            if (!toInt(w[2], arg)) throw Failure{"bad integer \"" + w[2] + "\""};
-            for (auto binding : b->onClick) {
-                binding.arg = arg;
-                binding.invoke();
-            }
-        } else {
-            b->click();
-        }
-    } else if (cmd == "call") {
-        need(3, 4, "call PATH ACTION [INT]");
-        SceneNode* n = node(w[1]);
-        std::optional<int32_t> arg;
-        if (w.size() == 4) {
-            int32_t v = 0;
-            if (!toInt(w[3], v)) throw Failure{"bad integer \"" + w[3] + "\""};
-            arg = v;
-        }
-        engine_.sendMessage(n, w[2], arg);
-    } else if (cmd == "prefs") {
-        need(1, 1, "prefs");
-        for (auto& [k, v] : engine_.prefs().entries()) out_ << "prefs\t" << k << "\t" << oneLine(v) << "\n";
-    } else if (cmd == "inspect") {
-        need(2, 2, "inspect PATH");
-        inspect(w[1]);
-    } else if (cmd == "get") {
-        need(3, 3, "get PATH TYPE.FIELD");
-        get(w[1], w[2]);
-    } else if (cmd == "shot") {
-        need(2, 2, "shot FILE");
-        std::string err = "screenshots need the renderer, which this build does not have";
-        if (!shot || !shot(w[1], err))
-            out_ << "error\tshot " << w[1] << ": " << err << "\n";
-        else
-            out_ << "engine\tshot " << w[1] << "\n";
-    } else {
-        throw Failure{"unknown command \"" + cmd + "\""};
-    }
-    out_.flush();
+int ScriptRunner::secondsToFrames(const std::string& word) {
+    float s = 0;
+    if (!toFloat(word, s) || s < 0 || s > kMaxSeconds)
+        throw Failure{"bad number of seconds \"" + word + "\" (0 to " + formatNumber(kMaxSeconds) + ")"};
+    return int(std::ceil(double(s) * 60.0 - 1e-6));
 }
 
-void ScriptRunner::inspect(const std::string& path) {
+void ScriptRunner::execute(const std::vector<std::string>& w) {
+    for (const Command& c : commands()) {
+        if (w[0] != c.name) continue;
+        const size_t n = w.size() - 1;
+        if (n < c.minArgs || n > c.maxArgs)
+            throw Failure{std::string("usage: ") + c.name + (*c.args ? " " : "") + c.args};
+        (this->*c.handler)(Args(w).subspan(1));
+        out_.flush();
+        return;
+    }
+    throw Failure{"unknown command \"" + w[0] + "\""};
+}
+
+void ScriptRunner::cmdWait(Args a) { frames(secondsToFrames(a[0])); }
+
+void ScriptRunner::cmdFrames(Args a) {
+    int32_t n = 0;
+    if (!toInt(a[0], n) || n < 0 || n > kMaxFrames)
+        throw Failure{"bad frame count \"" + a[0] + "\" (0 to " + std::to_string(kMaxFrames) + ")"};
+    frames(n);
+}
+
+void ScriptRunner::cmdDown(Args a) {
+    engine_.input().pointerDown(target(a[0]));
+    frames(1);
+}
+
+void ScriptRunner::cmdMove(Args a) {
+    engine_.input().pointerMove(target(a[0]));
+    frames(1);
+}
+
+void ScriptRunner::cmdUp(Args a) {
+    Input& in = engine_.input();
+    in.pointerUp(a.size() == 1 ? target(a[0]) : in.mousePosition());
+    frames(1);
+}
+
+void ScriptRunner::cmdTap(Args a) {
+    Input& in = engine_.input();
+    const Vec2 p = target(a[0]);
+    in.pointerDown(p);
+    frames(1);
+    in.pointerUp(p);
+    frames(1);
+}
+
+void ScriptRunner::cmdSwipe(Args a) {
+    Input& in = engine_.input();
+    const Vec2 from = target(a[0]), to = target(a[1]);
+    const int n = std::max(1, secondsToFrames(a[2]));
+    in.pointerDown(from);
+    frames(1);
+    for (int i = 1; i <= n; ++i) {
+        const float t = float(i) / float(n);
+        in.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        frames(1);
+    }
+    in.pointerUp(to);
+    frames(1);
+}
+
+void ScriptRunner::cmdTouch(Args a) {
+    Input& in = engine_.input();
+    int32_t id = 0;
+    if (!toInt(a[0], id) || id < 0) throw Failure{"bad finger id \"" + a[0] + "\""};
+    const Vec2 p = target(a[2]);
+    if (a[1] == "began")
+        in.fingerDown(id, p);
+    else if (a[1] == "moved")
+        in.fingerMove(id, p);
+    else if (a[1] == "ended")
+        in.fingerUp(id, p);
+    else if (a[1] != "stationary")
+        throw Failure{"bad touch phase \"" + a[1] + "\""};
+    frames(1);
+}
+
+void ScriptRunner::cmdClick(Args a) {
+    SceneNode* n = node(a[0]);
+    auto* b = n->getComponent<Button>();
+    if (!b) throw Failure{"node \"" + a[0] + "\" has no button"};
+    if (!b->isActiveAndEnabled() || !b->interactable) throw Failure{"button \"" + a[0] + "\" cannot be clicked now"};
+    if (a.size() == 2) {
+        int32_t arg = 0;
+        if (!toInt(a[1], arg)) throw Failure{"bad integer \"" + a[1] + "\""};
+        for (auto binding : b->onClick) {
+            binding.arg = arg;
+            binding.invoke();
+        }
+    } else {
+        b->click();
+    }
+}
+
+void ScriptRunner::cmdCall(Args a) {
+    SceneNode* n = node(a[0]);
+    std::optional<int32_t> arg;
+    if (a.size() == 3) {
+        int32_t v = 0;
+        if (!toInt(a[2], v)) throw Failure{"bad integer \"" + a[2] + "\""};
+        arg = v;
+    }
+    // The engine logs the missing receiver; the run fails on it.
+    if (!engine_.sendMessage(n, a[1], arg)) throw Failure{"no behaviour of \"" + a[0] + "\" has \"" + a[1] + "\""};
+}
+
+void ScriptRunner::cmdPrefs(Args) {
+    for (auto& [k, v] : engine_.prefs().entries()) out_ << "prefs\t" << k << "\t" << oneLine(v) << "\n";
+}
+
+void ScriptRunner::cmdInspect(Args a) {
+    const std::string& path = a[0];
     SceneNode* n = node(path);
     out_ << "node\t" << path << "\t"
          << "active=" << (n->activeSelf() ? "true" : "false")
@@ -220,7 +311,8 @@ void ScriptRunner::inspect(const std::string& path) {
     out_ << "\n";
 }
 
-void ScriptRunner::get(const std::string& path, const std::string& typeField) {
+void ScriptRunner::cmdGet(Args a) {
+    const std::string &path = a[0], &typeField = a[1];
     SceneNode* n = node(path);
     const size_t dot = typeField.find('.');
     if (dot == std::string::npos) throw Failure{"expected TYPE.FIELD, got \"" + typeField + "\""};
@@ -233,6 +325,12 @@ void ScriptRunner::get(const std::string& path, const std::string& typeField) {
         return;
     }
     throw Failure{"node \"" + path + "\" has no " + type};
+}
+
+void ScriptRunner::cmdShot(Args a) {
+    std::string err = "screenshots need the renderer, which this build does not have";
+    if (!shot || !shot(a[0], err)) throw Failure{"shot " + a[0] + ": " + err};
+    out_ << "engine\tshot " << a[0] << "\n";
 }
 
 }  // namespace soothe

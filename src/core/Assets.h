@@ -11,8 +11,8 @@
 
 namespace soothe {
 
-// Pixels per world unit of the rasterised art (2x the 108 px of 1080p).
-constexpr float kPixelsPerUnit = 216.0f;
+// Pixels per world unit of the sprite files: what a 1080p screen shows.
+constexpr float kPixelsPerUnit = 108.0f;
 
 struct Sprite {
     std::string name;

@@ -44,6 +44,7 @@ void Tween::kill() {
 void Tween::rewind() {
     position_ = 0;
     delayLeft_ = delay_;
+    waiting_ = delay_ > 0;
     complete_ = false;
     paused_ = true;
     if (started_ || hasFrom_) {
@@ -91,8 +92,16 @@ void Tween::buildShake(Random& rng) {
 }
 
 void Tween::apply(float t) {
+    const float e = evaluateEase(Ease(ease_), t);
+    // Float tweens touch no node: they stay within the first cache line.
+    if (prop_ != TweenProp::Float) return applyToNode(t, e);
+    const float v = lerp(from_.x, to_.x, e);
+    if (value_) *value_ = v;
+    if (cold_ && cold_->setter) cold_->setter(v);
+}
+
+void Tween::applyToNode(float t, float e) {
     SceneNode* n = target_;
-    const float e = evaluateEase(ease_, t);
     switch (prop_) {
         case TweenProp::LocalPosition:
             n->localPosition = lerp(from_, to_, e);
@@ -153,21 +162,27 @@ void Tween::apply(float t) {
         case TweenProp::Colour:
             *colour_ = lerp(colourFrom_, colourTo_, e);
             break;
-        case TweenProp::Float: {
-            const float v = lerp(from_.x, to_.x, e);
-            if (value_) *value_ = v;
-            if (cold_ && cold_->setter) cold_->setter(v);
-            break;
-        }
+        case TweenProp::Float:
+            break;  // above
     }
 }
 
 void Tween::update(float dt) {
-    if (delayLeft_ > 0) {
+    // Most frames of most tweens: started, one run, not at its end, no callbacks.
+    if (started_ && !waiting_ && !cold_ && loops_ == 1) {
+        const double position = position_ + dt;
+        if (position + 1e-5 < double(duration_)) {
+            position_ = position;
+            apply(float(position * double(perSecond_)));
+            return;
+        }
+    }
+    if (waiting_) {
         delayLeft_ -= dt;
         if (delayLeft_ > 0) return;
         dt = -delayLeft_;
         delayLeft_ = 0;
+        waiting_ = false;
     }
     if (!started_) {
         begin();
@@ -182,8 +197,10 @@ void Tween::update(float dt) {
     if (done) {
         const int n = std::max(1, loops_);
         t = (loopType_ == LoopType::Yoyo && n % 2 == 0) ? 0.0f : 1.0f;
+    } else if (loops_ == 1) {
+        t = float(position_ * double(perSecond_));  // one run: no loop to take off
     } else {
-        const double cycle = position_ / double(duration_);
+        const double cycle = position_ * double(perSecond_);
         const int loop = int(cycle);
         t = float(cycle - double(loop));
         if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1.0f - t;
@@ -211,6 +228,7 @@ Tween& TweenManager::add(TweenProp p, SceneNode* n, float duration) {
     t->prop_ = p;
     t->target_ = n;
     t->duration_ = duration;
+    t->perSecond_ = duration > 0 ? 1.0f / duration : 0.0f;
     t->manager_ = this;
     tweens_.push_back(std::move(t));
     return *tweens_.back();
@@ -276,7 +294,7 @@ Tween& TweenManager::shakeRotation(SceneNode* n, float d, float strength, int vi
     t.shakeStrength_ = strength;
     t.shakeVibrato_ = vibrato;
     t.shakeRandomness_ = randomness;
-    t.ease_ = Ease::Linear;
+    t.ease_ = uint8_t(Ease::Linear);
     return t;
 }
 Tween& TweenManager::shakePosition(SceneNode* n, float d, float strength, int vibrato, float randomness) {
@@ -315,8 +333,10 @@ void TweenManager::update(float scaledDt, float unscaledDt) {
     // Tweens added by callbacks during this pass start next frame.
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
+        // Tweens live apart on the heap: ask for the ones ahead early.
+        if (i + 8 < n) __builtin_prefetch(tweens_[i + 8].get());
         Tween& t = *tweens_[i];
-        if (t.killed_ || t.paused_ || t.complete_) continue;
+        if (!t.isPlaying()) continue;
         t.update(t.unscaled_ ? unscaledDt : scaledDt);
     }
     if (!anyKilled_) return;

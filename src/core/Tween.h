@@ -20,7 +20,7 @@ class SceneNode;
 class Random;
 class TweenManager;
 
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : uint8_t { Restart, Yoyo };
 template <>
 struct EnumNames<LoopType> {
     static constexpr std::pair<const char*, LoopType> list[2] = {{"Restart", LoopType::Restart},
@@ -45,16 +45,17 @@ enum class TweenProp : uint8_t {
     Float
 };
 
-class Tween {
+class alignas(64) Tween {
 public:
     using Callback = std::function<void()>;
 
     Tween& setEase(Ease e) {
-        ease_ = e;
+        ease_ = uint8_t(e);
         return *this;
     }
     Tween& setDelay(float seconds) {
         delay_ = delayLeft_ = seconds;
+        waiting_ = seconds > 0;
         return *this;
     }
     Tween& setLoops(int count, LoopType type = LoopType::Restart) {
@@ -110,12 +111,12 @@ public:
     SceneNode* target() const { return target_; }
     float duration() const { return duration_; }
     float elapsed() const { return float(position_); }
-    std::string id;
 
 private:
     friend class TweenManager;
     void begin();
     void apply(float t);  // eased progress of the current loop
+    void applyToNode(float t, float eased);
     void update(float dt);
     void buildShake(Random& rng);
     // Rarely used parts live apart, so the update loop touches little memory.
@@ -129,28 +130,37 @@ private:
         return *cold_;
     }
 
+    // What every frame reads comes first, in one cache line: ten thousand
+    // tweens then stream through the cache instead of missing it four times each.
+    double position_ = 0;  // seconds into the tween, all loops
+    float duration_ = 0;
+    float perSecond_ = 0;  // 1 / duration_: a multiply where a divide would hold up every frame
+    int loops_ = 1;
     TweenProp prop_ = TweenProp::LocalPosition;
+    LoopType loopType_ = LoopType::Restart;
+    uint8_t ease_ = uint8_t(Ease::OutQuad);
+    bool unscaled_ : 1 = false, autoKill_ : 1 = true, hasFrom_ : 1 = false;
+    bool started_ : 1 = false, paused_ : 1 = false, complete_ : 1 = false, killed_ : 1 = false;
+    bool waiting_ : 1 = false;  // delayLeft_ > 0
+    float* value_ = nullptr;    // Float: e.g. a fill amount
+    std::unique_ptr<Cold> cold_;
+    Vec3 from_, to_;
+
     SceneNode* target_ = nullptr;
     SceneNode* link_ = nullptr;
     int axis_ = 0;
-    Vec3 from_, to_, by_;
+    Vec3 by_;
     Color colourFrom_, colourTo_;
     Color* colour_ = nullptr;  // Alpha and Colour: the component's colour
-    float* value_ = nullptr;   // Float: e.g. a fill amount
     float jumpPower_ = 0;
     int jumps_ = 1;
     float shakeStrength_ = 0, shakeRandomness_ = 0;
     int shakeVibrato_ = 10;
-    float duration_ = 0;
     float delay_ = 0, delayLeft_ = 0;
-    double position_ = 0;  // seconds into the tween, all loops
-    int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    Ease ease_ = Ease::OutQuad;
-    bool unscaled_ = false, autoKill_ = true, hasFrom_ = false;
-    bool started_ = false, paused_ = false, complete_ = false, killed_ = false;
-    std::unique_ptr<Cold> cold_;
     TweenManager* manager_ = nullptr;
+
+public:
+    std::string id;
 };
 
 class TweenManager {

@@ -1,7 +1,6 @@
 #pragma once
-// CPU-side pictures: PNG decoding into premultiplied RGBA (shrunk while
-// decoding when the screen needs fewer pixels), PNG writing, and edge
-// extrusion so atlas neighbours never bleed into a sprite's border.
+// CPU-side pictures: PNG decoding into premultiplied RGBA, PNG writing, and
+// edge extrusion so atlas neighbours never bleed into a sprite's border.
 
 #include <cstdint>
 #include <functional>
@@ -15,20 +14,15 @@ struct Image {
     std::vector<uint8_t> rgba;  // rows top to bottom
 };
 
-// A decoded file: `image` holds the file's pixels averaged in `reduce` x
-// `reduce` blocks, so it is the source size divided by `reduce`, rounded up
-// (the last column and row average what is left).
+// A decoded sprite file, at the file's own size.
 struct Picture {
     Image image;
     int sourceWidth = 0, sourceHeight = 0;
-    int reduce = 1;
 };
 
-// Picks the block size from the file's size in pixels, once the header is read.
-using ReduceFor = std::function<int(int width, int height)>;
-
-// Loads a PNG with its colour premultiplied by alpha; without `reduceFor` at full size.
-bool loadPicture(const std::string& path, Picture& out, std::string& err, const ReduceFor& reduceFor = {});
+// Loads a PNG with its colour premultiplied by alpha.
+bool loadPicture(const std::string& path, Picture& out, std::string& err);
+// Loads a PNG as straight RGBA.
 bool loadPng(const std::string& path, Image& out, std::string& err);
 void premultiply(Image& image);
 // A copy with `pad` pixels added on every side, filled by repeating the edge

@@ -1,8 +1,10 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "core/ScreenFit.h"
 #include "render/Affine2.h"
@@ -19,6 +21,18 @@ namespace soothe {
 using namespace render;
 
 namespace {
+
+// This thread's CPU time where the system keeps it (a busy machine then
+// does not count against the frame), else the wall clock.
+struct Clock {
+    static double now() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+        timespec ts{};
+        if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0) return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+#endif
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+};
 
 uint8_t unorm(float v) { return uint8_t(clamp01(v) * 255.0f + 0.5f); }
 
@@ -57,10 +71,12 @@ struct Renderer::Impl {
     std::string fontPath;
     int fontFace = 0;
     bool ready = false;
-    std::vector<Prepared> prepared;  // one per item of the list being drawn
+    std::vector<Prepared> prepared;   // one per item of the list being drawn
+    std::vector<uint32_t> passes[2];  // the world's items, then the interface's, in list order
+    double prepareSeconds = 0;        // the last prepare(), pictures loaded not counted
     bool warmedUp = false;
 
-    int maxReduce(float orthographicSize) const;
+    void pickTier();
     void setDrawState() const;
     void warmUp();
     void prepare(const DrawList& list, const Affine2 (&views)[2]);
@@ -68,32 +84,41 @@ struct Renderer::Impl {
     void clearFrame(const Color& background) const;
 };
 
-// How many file pixels per side one texel may stand for: the art has
-// kPixelsPerUnit per world unit, the view shows fewer (72 at 720p, 108 at
-// 1080p, fewer on taller screens), so a picture drawn at its own size needs
-// no more than that.
-int Renderer::Impl::maxReduce(float orthographicSize) const {
-    const float viewPixelsPerUnit = float(fbHeight) / (2.0f * fitView(orthographicSize, fbWidth, fbHeight).halfHeight);
-    return std::max(1, int(kPixelsPerUnit / viewPixelsPerUnit + 1e-3f));
+// The art is made for a 1080p view; a view with over a quarter more pixels
+// per world unit (1440p phones, 4K) would blur it, and takes the 2x tier.
+void Renderer::Impl::pickTier() {
+    if (!sprites) return;
+    const float perUnit = float(fbHeight) / (2.0f * fitView(5.0f, fbWidth, fbHeight).halfHeight);
+    const int tier = perUnit > 1.25f * kPixelsPerUnit ? 2 : 1;
+    if (tier == sprites->tier()) return;
+    sprites->setTier(tier);
+    atlas->clear();
+    text->releaseGlyphs();
 }
 
 // Finds every picture the list draws and how big, then loads the missing
 // ones together before drawing starts.
 void Renderer::Impl::prepare(const DrawList& list, const Affine2 (&views)[2]) {
+    const double start = Clock::now();
     prepared.resize(list.items.size());
+    for (auto& pass : passes) pass.clear();
     const float halfW = float(fbWidth) * 0.5f, halfH = float(fbHeight) * 0.5f;
     for (size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
+        passes[item.ui ? 1 : 0].push_back(uint32_t(i));
         Prepared& p = prepared[i];
         p.toClip = views[item.ui ? 1 : 0] * Affine2::from(item.transform);
         p.picture = nullptr;
         if (item.kind == DrawKind::Text || !item.sprite) continue;
         if (item.kind != DrawKind::Mask && item.color.a <= 0) continue;
-        p.screenW = std::hypot(p.toClip.a * halfW, p.toClip.b * halfH);
-        p.screenH = std::hypot(p.toClip.c * halfW, p.toClip.d * halfH);
+        // Squares and a root: hypot's overflow care costs more than the rest of an item.
+        const float ax = p.toClip.a * halfW, bx = p.toClip.b * halfH, cy = p.toClip.c * halfW, dy = p.toClip.d * halfH;
+        p.screenW = std::sqrt(ax * ax + bx * bx);
+        p.screenH = std::sqrt(cy * cy + dy * dy);
         p.picture = &sprites->request(*item.sprite, p.screenW, p.screenH);
     }
-    sprites->load(maxReduce(list.camera.orthographicSize), [this] {
+    prepareSeconds = Clock::now() - start;
+    sprites->load([this] {
         if (!warmedUp) warmUp();
     });
 }
@@ -141,20 +166,27 @@ void Renderer::Impl::addSprite(const DrawItem& item, const Prepared& at, Stencil
     const AtlasRegion& uv = at.picture ? at.picture->region : atlas->white();
     if (!uv) return;
     const Affine2& toClip = at.toClip;
-    const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
+    // Most items are whole quads: no fill shape to work out.
+    static const QuadShape kWhole = quadShape(FillMethod::None, 1, 0, false);
+    const QuadShape partial = item.fill == FillMethod::None
+                                  ? QuadShape{}
+                                  : quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
+    const QuadShape& shape = item.fill == FillMethod::None ? kWhole : partial;
     const Color c = mask ? Color{} : item.color;
     const float alpha = clamp01(c.a);
     const uint8_t r = unorm(c.r * alpha), g = unorm(c.g * alpha), b = unorm(c.b * alpha), a = unorm(alpha);
-    Vertex out[8];
+    // Local +y is the picture's top row (v0).
+    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    const float u0 = item.flipX ? uv.u1 : uv.u0, su = item.flipX ? -du : du;
+    const float v0 = item.flipY ? uv.v0 : uv.v1, sv = item.flipY ? dv : -dv;
+    if (shape.count < 3) return;
+    Vertex* out = batch.beginFan(shape.count);
     for (int i = 0; i < shape.count; ++i) {
         const Vec2 p = shape.points[i];
         const Vec2 clip = toClip.apply(p);
-        // Local +y is the picture's top row (v0).
-        const float tu = item.flipX ? 0.5f - p.x : p.x + 0.5f;
-        const float tv = item.flipY ? p.y + 0.5f : 0.5f - p.y;
-        out[i] = {clip.x, clip.y, lerp(uv.u0, uv.u1, tu), lerp(uv.v0, uv.v1, tv), r, g, b, a};
+        out[i] = {clip.x, clip.y, u0 + su * (p.x + 0.5f), v0 + sv * (p.y + 0.5f), r, g, b, a};
     }
-    batch.addFan(uv.texture, stencil, out, shape.count);
+    batch.endFan(uv.texture, stencil, shape.count);
 }
 
 void Renderer::Impl::clearFrame(const Color& background) const {
@@ -183,6 +215,7 @@ bool Renderer::init(std::string& err) {
     m.text = std::make_unique<TextRenderer>(*m.atlas, m.log);
     if (!m.fontPath.empty()) m.text->setFontFile(m.fontPath, m.fontFace);
     m.ready = true;
+    m.pickTier();
     return true;
 }
 
@@ -191,6 +224,7 @@ void Renderer::setLog(RenderLog log) { impl_->log = std::move(log); }
 void Renderer::setScreen(int fbW, int fbH) {
     impl_->fbWidth = std::max(fbW, 1);
     impl_->fbHeight = std::max(fbH, 1);
+    impl_->pickTier();
 }
 
 void Renderer::setFontFile(const std::string& path, int faceIndex) {
@@ -200,7 +234,7 @@ void Renderer::setFontFile(const std::string& path, int faceIndex) {
 }
 
 void Renderer::preload(const std::vector<const Sprite*>& sprites) {
-    if (impl_->ready) impl_->sprites->preload(sprites, impl_->maxReduce(CameraView{}.orthographicSize));
+    if (impl_->ready) impl_->sprites->preload(sprites);
 }
 
 void Renderer::draw(const DrawList& list) {
@@ -216,15 +250,15 @@ void Renderer::draw(const DrawList& list) {
     m.clearFrame(list.camera.background);
     m.setDrawState();
 
+    const double building = Clock::now();
     m.batch.begin();
     bool maskWritten = false;
     for (int pass = 0; pass < 2; ++pass) {
         const bool ui = pass == 1;
         if (ui && maskWritten) m.batch.clearStencil();
         bool afterMask = false;
-        for (size_t i = 0; i < list.items.size(); ++i) {
+        for (const uint32_t i : m.passes[pass]) {
             const DrawItem& item = list.items[i];
-            if (item.ui != ui) continue;
             const Impl::Prepared& at = m.prepared[i];
             const bool isMask = item.kind == DrawKind::Mask;
             if (isMask) {
@@ -239,6 +273,7 @@ void Renderer::draw(const DrawList& list) {
             afterMask = isMask;
         }
     }
+    m.stats.buildSeconds = m.prepareSeconds + (Clock::now() - building);
     m.stats.drawCalls = m.batch.flush();
     m.stats.vertices = m.batch.vertexCount();
     m.stats.textures = m.atlas->textureCount();

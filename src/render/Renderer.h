@@ -14,7 +14,7 @@
 // - Text: the transform places the label's space (world units, the text
 //   block centred on its origin); see TextLayout.h for alignment and wrap.
 // - Pictures are packed into shared atlases on first use or in preload(),
-//   kept only as sharp as the framebuffer shows them (see SpriteCache.h);
+//   from the art tier that suits the framebuffer (see SpriteCache.h);
 //   a file that cannot be read, and a missing font, are each reported once
 //   through the log and then skipped.
 // - Every frame ends with a flush: a window whose swap does not flush (an
@@ -42,6 +42,9 @@ struct RenderStats {
     int vertices = 0;
     int textures = 0;         // atlas pages and stand-alone textures alive
     size_t textureBytes = 0;  // their GPU memory, mipmaps included
+    // The last frame's own CPU work: the list turned into vertex runs, up to
+    // the upload (pictures loaded during it excluded).
+    double buildSeconds = 0;
 };
 
 class Renderer {

@@ -1,5 +1,6 @@
 #include "render/SpriteBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace soothe::render {
@@ -88,8 +89,23 @@ void SpriteBatch::begin() {
 void SpriteBatch::clearStencil() { commands_.push_back({Command::Type::ClearStencil}); }
 
 void SpriteBatch::addFan(GLuint texture, StencilUse stencil, const Vertex* points, int count) {
-    if (count < 3 || outside(points, count)) return;
-    const uint32_t first = uint32_t(vertices_.size());
+    if (count < 3) return;
+    std::copy_n(points, count, beginFan(count));
+    endFan(texture, stencil, count);
+}
+
+Vertex* SpriteBatch::beginFan(int count) {
+    const size_t at = vertices_.size();
+    vertices_.resize(at + size_t(count));
+    return &vertices_[at];
+}
+
+void SpriteBatch::endFan(GLuint texture, StencilUse stencil, int count) {
+    const uint32_t first = uint32_t(vertices_.size()) - uint32_t(count);
+    if (outside(&vertices_[first], count)) {
+        vertices_.resize(first);
+        return;
+    }
     Command* run = commands_.empty() ? nullptr : &commands_.back();
     const bool fits = first + uint32_t(count) - baseVertex_ <= kMaxRunVertices;
     if (!run || run->type != Command::Type::Draw || run->texture != texture || run->stencil != stencil || !fits) {
@@ -97,12 +113,14 @@ void SpriteBatch::addFan(GLuint texture, StencilUse stencil, const Vertex* point
         commands_.push_back({Command::Type::Draw, texture, stencil, uint32_t(indices_.size()), 0, baseVertex_});
         run = &commands_.back();
     }
-    vertices_.insert(vertices_.end(), points, points + count);
     const uint16_t base = uint16_t(first - baseVertex_);
-    for (int i = 1; i + 1 < count; ++i) {
-        indices_.push_back(base);
-        indices_.push_back(uint16_t(base + i));
-        indices_.push_back(uint16_t(base + i + 1));
+    const size_t at = indices_.size();
+    indices_.resize(at + size_t(count - 2) * 3);
+    uint16_t* index = &indices_[at];
+    for (int i = 1; i + 1 < count; ++i, index += 3) {
+        index[0] = base;
+        index[1] = uint16_t(base + i);
+        index[2] = uint16_t(base + i + 1);
     }
     run->indexCount += uint32_t(count - 2) * 3;
 }

@@ -31,6 +31,10 @@ public:
     // Adds a convex (or centre-star-shaped) polygon drawn as a fan from point 0;
     // polygons wholly outside the view are dropped.
     void addFan(GLuint texture, StencilUse stencil, const Vertex* points, int count);
+    // The same in two steps, for callers that write the points in place:
+    // room for `count` points (3 to 8), then the fan kept (or dropped).
+    Vertex* beginFan(int count);
+    void endFan(GLuint texture, StencilUse stencil, int count);
     void clearStencil();
     // Uploads and draws everything added since begin(); returns the draw calls made.
     int flush();

@@ -1,11 +1,10 @@
 #pragma once
-// Sprite pictures by file, placed in the atlas on first use or in a preload.
-// The art is drawn at twice the pixels of a 1080p screen; a picture is kept
-// only as sharp as the screen shows it (each texel a whole block of the
-// file's pixels), and loaded again, sharper, once it is drawn bigger than
-// that. A picture also drawn below half that size gets mipmaps (it is
-// loaded again if that starts only later). A file that cannot be read is
-// reported once and then skipped.
+// Sprite pictures, placed in the atlas on first use or in a preload. The art
+// comes at the size a 1080p screen shows it, and in a tier at twice that for
+// screens that show it much larger (`<sprites>/2x/<name>.png`, when built).
+// A picture also drawn below half its size gets mipmaps (it is loaded again
+// if that starts only later). A file that cannot be read is reported once
+// and then skipped.
 
 #include <functional>
 #include <string>
@@ -25,47 +24,50 @@ public:
 
     struct Entry {
         AtlasRegion region;  // empty until loaded, and for pictures that cannot be read
-        int reduce = 0;      // file pixels per texel along each side; 0: not loaded
         int sourceWidth = 0, sourceHeight = 0;
+        bool loaded = false;
         bool mipmapped = false;
         bool failed = false;
-
-        // File pixels per screen pixel where the picture is drawn `w` x `h` pixels big.
-        float density(float w, float h) const;
     };
 
+    // Which art tier to load: 1 (as 1080p shows it) or 2 (twice that). A change drops every
+    // picture: the caller releases the atlas with it.
+    void setTier(int tier);
+    int tier() const { return tier_; }
     // The sprite's entry, where it is drawn `screenW` x `screenH` pixels big
-    // this frame; queues a load, or a sharper one, for load().
+    // this frame; queues a load, or one with mipmaps, for load(). Sprites are
+    // known by address; an address is checked against its file once a frame.
     const Entry& request(const Sprite& sprite, float screenW, float screenH);
-    // Decodes what request() queued, in parallel, with texels no larger than
-    // the screen pixels asked for, nor more than `maxReduce` file pixels wide,
-    // and packs the pictures into the atlas together. `meanwhile` runs on this
-    // thread while they decode (only when there is something to decode).
-    void load(int maxReduce, const std::function<void()>& meanwhile = {});
-    // Loads pictures as if drawn at their own size, `maxReduce` as above.
-    void preload(const std::vector<const Sprite*>& sprites, int maxReduce);
+    // Decodes what request() queued and packs the pictures into the atlas
+    // together. `meanwhile` runs on this thread while they decode, only when
+    // there is something to decode.
+    // Starts the next frame.
+    void load(const std::function<void()>& meanwhile = {});
+    // Loads pictures as if drawn at their own size.
+    void preload(const std::vector<const Sprite*>& sprites);
     void clear();
     size_t size() const { return entries_.size(); }
 
 private:
     struct Slot {
         Entry entry;
-        float wantW = 0, wantH = 0;  // largest size asked for since the last load
-        float densest = 0;           // most file pixels per screen pixel where it shows
+        std::string file;
+        float densest = 0;  // most file pixels per screen pixel where it shows
         bool wantMipmaps = false;
         bool queued = false;
-        size_t sizeHint = 0;  // pixels in the file, for ordering the decodes
     };
-    // Pictures are known by file; a sprite without one by its name (it fails once, then stays empty).
-    static std::string keyOf(const Sprite& sprite) { return sprite.file.empty() ? "#" + sprite.name : sprite.file; }
-    struct Job;
-    std::pair<const std::string, Slot>& slotFor(const Sprite& sprite);
-    void place(const std::vector<Job*>& batch);
+    Slot& slotFor(const Sprite& sprite);
+    void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors);
+    std::string tierFile(const std::string& file) const;
 
     AtlasPages& atlas_;
     const RenderLog& log_;
-    std::unordered_map<std::string, Slot> entries_;
-    std::vector<std::pair<const std::string*, Slot*>> queue_;  // file, slot
+    int tier_ = 1;
+    std::unordered_map<const Sprite*, Slot> entries_;
+    std::vector<Slot*> queue_;
+    // Most lists draw runs of one sprite: the last one asked for this frame.
+    const Sprite* lastSprite_ = nullptr;
+    Slot* lastSlot_ = nullptr;
 };
 
 }  // namespace soothe::render

@@ -2,6 +2,7 @@
 // reading, and failing cleanly without GL.
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "RenderFixture.h"
-#include "render/Deflate.h"
 #include "render/Image.h"
 
 namespace soothe::testing {
@@ -78,7 +78,7 @@ TEST_F(Offscreen, ShotWritesTheFrameAsPng) {
 }
 
 // PNG files as the art pipeline writes them (8-bit RGB or RGBA), with the
-// given filter on each row, and other kinds the general decoder reads.
+// given filter on each row, and grey ones.
 class PngFile {
 public:
     PngFile(int w, int h, int channels, unsigned seed) : w_(w), h_(h), channels_(channels) {
@@ -109,12 +109,10 @@ public:
                 raw.push_back(uint8_t(row[i] - predicted[f]));
             }
         }
-        std::vector<uint8_t> idat;
-        render::Deflater deflater([&](const uint8_t* d, size_t n) {
-            idat.insert(idat.end(), d, d + n);
-            return true;
-        });
-        EXPECT_TRUE(deflater.write(raw.data(), raw.size(), true));
+        uLongf packed = compressBound(uLong(raw.size()));
+        std::vector<uint8_t> idat(packed);
+        EXPECT_EQ(compress(idat.data(), &packed, raw.data(), uLong(raw.size())), Z_OK);
+        idat.resize(packed);
         const uint8_t colour = channels_ == 4 ? 6 : channels_ == 3 ? 2 : 0;
         std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         chunk(png, "IHDR",
@@ -148,20 +146,18 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-TEST(PngRead, ShrinksByTheAverageOfPremultipliedBlocks) {
+TEST(PngRead, DecodesEveryFilterIntoPremultipliedRgba) {
     struct Case {
         const char* what;
         int channels;
         std::vector<uint8_t> filters;
-        int reduce;
     };
-    // Paeth rows come in pairs and alone; the 13x11 picture leaves partial blocks at the edges.
+    // Paeth rows come in pairs and alone.
     const Case cases[] = {
-        {"rgba, every filter", 4, {0, 1, 2, 3, 4, 4, 4, 2, 4}, 1},
-        {"rgba, every filter, by 3", 4, {0, 1, 2, 3, 4, 4, 4, 2, 4}, 3},
-        {"rgb, every filter, by 2", 3, {4, 1, 4, 4, 0, 3, 2}, 2},
-        {"rgb, Paeth only, by 4", 3, {4}, 4},
-        {"grey, general decoder, by 2", 1, {0, 1, 4}, 2},
+        {"rgba, every filter", 4, {0, 1, 2, 3, 4, 4, 4, 2, 4}},
+        {"rgb, every filter", 3, {4, 1, 4, 4, 0, 3, 2}},
+        {"rgb, Paeth only", 3, {4}},
+        {"grey", 1, {0, 1, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,28 +165,19 @@ TEST(PngRead, ShrinksByTheAverageOfPremultipliedBlocks) {
         const std::string path = png.write("decode", c.filters);
         render::Picture pic;
         std::string err;
-        ASSERT_TRUE(render::loadPicture(path, pic, err, [&](int, int) { return c.reduce; })) << err;
+        ASSERT_TRUE(render::loadPicture(path, pic, err)) << err;
         EXPECT_EQ(pic.sourceWidth, 13);
         EXPECT_EQ(pic.sourceHeight, 11);
-        ASSERT_EQ(pic.image.width, (13 + c.reduce - 1) / c.reduce);
-        ASSERT_EQ(pic.image.height, (11 + c.reduce - 1) / c.reduce);
+        ASSERT_EQ(pic.image.width, 13);
+        ASSERT_EQ(pic.image.height, 11);
         int worst = 0;
-        for (int oy = 0; oy < pic.image.height; ++oy)
-            for (int ox = 0; ox < pic.image.width; ++ox) {
-                float sum[4] = {0, 0, 0, 0};
-                int n = 0;
-                for (int y = oy * c.reduce; y < std::min(11, (oy + 1) * c.reduce); ++y)
-                    for (int x = ox * c.reduce; x < std::min(13, (ox + 1) * c.reduce); ++x, ++n) {
-                        const Color p = png.at(x, y);
-                        sum[0] += p.r * p.a;
-                        sum[1] += p.g * p.a;
-                        sum[2] += p.b * p.a;
-                        sum[3] += p.a;
-                    }
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 13; ++x) {
+                const Color p = png.at(x, y);
+                const float want[4] = {p.r * p.a, p.g * p.a, p.b * p.a, p.a};
                 for (int k = 0; k < 4; ++k) {
-                    const int want = int(std::lround(sum[k] / float(n) * 255.0f));
-                    const int got = pic.image.rgba[(size_t(oy) * size_t(pic.image.width) + size_t(ox)) * 4 + size_t(k)];
-                    worst = std::max(worst, std::abs(want - got));
+                    const int got = pic.image.rgba[(size_t(y) * 13 + size_t(x)) * 4 + size_t(k)];
+                    worst = std::max(worst, std::abs(int(std::lround(want[k] * 255.0f)) - got));
                 }
             }
         EXPECT_LE(worst, 1);

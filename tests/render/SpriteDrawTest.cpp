@@ -1,6 +1,7 @@
-// Sprites: placement, colour, order, flips, camera, batching, and pictures
-// kept only as sharp as the screen shows them.
+// Sprites: placement, colour, order, flips, camera, batching, pictures
+// shown smaller than their files, and the art tier for tall screens.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,36 +148,53 @@ TEST_F(SpriteDraw, UnreadablePictureIsReportedOnceAndSkipped) {
     EXPECT_COLOR(f, Vec2(3, 3), kRed);
 }
 
-// The art has 216 px per unit and the test view 18: the picture is kept 12
-// times smaller, and must still fill exactly its quad, its colours in place.
-TEST_F(SpriteDraw, PictureKeptSmallerForTheScreenLandsInPlace) {
+// The art has 108 px per unit and the test view 18: the picture is shown six
+// times smaller (mipmapped: the coarse levels blur the red-green seam and the
+// outermost pixel by a pixel or two), and must still fill exactly its quad,
+// its colours in place.
+TEST_F(SpriteDraw, PictureShownSmallerThanItsFileLandsInPlace) {
     const Sprite* art =
-        paintedSprite("art_3x1", 648, 216, [](float u, float) { return u < 1.0f / 3.0f ? kRed : kGreen; });
+        paintedSprite("art_3x1", 324, 108, [](float u, float) { return u < 1.0f / 3.0f ? kRed : kGreen; });
     const Frame f = render(listOf({quad(art, {1, -1}, art->sizeUnits())}));  // x -0.5..2.5, y -1.5..-0.5
     struct Probe {
         Vec2 at;
         Color expected;
     };
     const Probe probes[] = {
-        {{-0.45f, -1}, kRed},        {{0.45f, -1}, kRed},        {{0.55f, -1}, kGreen}, {{2.45f, -1}, kGreen},
-        {{-0.55f, -1}, kBackground}, {{2.55f, -1}, kBackground}, {{1, -0.55f}, kGreen}, {{1, -0.45f}, kBackground},
-        {{1, -1.45f}, kGreen},       {{1, -1.55f}, kBackground},
+        {{-0.4f, -1}, kRed},         {{0.3f, -1}, kRed},         {{0.7f, -1}, kGreen}, {{2.4f, -1}, kGreen},
+        {{-0.55f, -1}, kBackground}, {{2.55f, -1}, kBackground}, {{1, -0.6f}, kGreen}, {{1, -0.45f}, kBackground},
+        {{1, -1.4f}, kGreen},        {{1, -1.55f}, kBackground},
     };
     for (const Probe& p : probes) EXPECT_COLOR(f, p.at, p.expected);
 }
 
-TEST_F(SpriteDraw, FullScreenArtTakesNoMoreThanTheViewShows) {
-    OffscreenContext own;
+TEST_F(SpriteDraw, TallScreensTakeTheSharperTierWhereItExists) {
+    // The 2x file of a sprite sits in 2x/ beside it; the sprite keeps its 1x size.
+    const Sprite* art = paintedSprite("art_tier", 108, 108, [](float, float) { return kRed; });
+    std::filesystem::create_directories(testDir() + "/2x");
+    std::vector<uint8_t> green(size_t(216) * 216 * 4);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
     std::string err;
-    ASSERT_TRUE(own.init(kWidth, kHeight, err)) << err;
-    const Sprite* art = paintedSprite("art_1080p", 1920, 1080, [](float, float) { return kBlue; });
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    ASSERT_TRUE(own.render(listOf({quad(art, {0, 0}, art->sizeUnits())}), rgba, w, h));
-    EXPECT_TRUE(near(Frame{rgba, w, h}.at(w / 2, h / 2), kBlue));
-    // 8 MB of pixels fit the smallest page: they were kept at 160x90.
-    EXPECT_EQ(own.renderer().stats().textures, 1);
-    EXPECT_EQ(own.renderer().stats().textureBytes, size_t(512 * 512 * 4));
+    ASSERT_TRUE(writePng(testDir() + "/2x/art_tier.png", green, 216, 216, err)) << err;
+    ASSERT_EQ(art->file, testDir() + "/art_tier.png");
+    const Sprite* plain = paintedSprite("art_plain", 108, 108, [](float, float) { return kBlue; });
+    struct Case {
+        int width, height;
+        Color art;
+    };
+    // 1350 rows is a quarter over 1080: still the 1x art.
+    const Case cases[] = {{kWidth, kHeight, kRed}, {2400, 1350, kRed}, {2432, 1368, kGreen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        OffscreenContext own;
+        ASSERT_TRUE(own.init(c.width, c.height, err)) << err;
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(own.render(listOf({quad(art, {-2, 0}, {2, 2}), quad(plain, {2, 0}, {2, 2})}), rgba, w, h));
+        const Frame f{rgba, w, h};
+        EXPECT_TRUE(near(f.at(w / 2 - w / 9, h / 2), c.art));
+        EXPECT_TRUE(near(f.at(w / 2 + w / 9, h / 2), kBlue));  // no 2x file: the 1x one
+    }
 }
 
 TEST_F(SpriteDraw, PictureDrawnBiggerLaterIsLoadedSharper) {

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace sfxgen {
 
@@ -78,8 +79,17 @@ Pcm16 readWav(std::istream& in) {
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) throw WavError("data chunk before the format chunk");
-            pcm.samples.resize(size / 2);
-            for (int16_t& s : pcm.samples) s = int16_t(uint16_t(get(in, 2)));
+            // Read as far as the file goes: the header's size alone must not
+            // decide how much memory a damaged file takes.
+            const size_t want = size / 2;
+            std::vector<char> raw(std::min<size_t>(want, 1u << 16) * 2);
+            while (pcm.samples.size() < want) {
+                const size_t n = std::min(want - pcm.samples.size(), raw.size() / 2);
+                in.read(raw.data(), std::streamsize(n * 2));
+                if (size_t(in.gcount()) != n * 2) throw WavError("data chunk is longer than the file");
+                for (size_t i = 0; i < n; ++i)
+                    pcm.samples.push_back(int16_t(uint16_t(uint8_t(raw[2 * i]) | uint8_t(raw[2 * i + 1]) << 8)));
+            }
             return pcm;
         } else {
             in.ignore(std::streamsize(size) + (size & 1));  // chunks are padded to even sizes

@@ -1,0 +1,115 @@
+// PNG reading and writing through libspng. Screenshots are written at the
+// fastest deflate level without row filters: they are read by tests and
+// people, and the write is part of a scripted start-up.
+
+#include <spng.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "render/Image.h"
+
+namespace soothe::render {
+namespace {
+
+using Context = std::unique_ptr<spng_ctx, void (*)(spng_ctx*)>;
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// The largest picture the game takes: twice a 4K screen on each side.
+constexpr uint32_t kMaxSide = 8192;
+
+}  // namespace
+
+bool loadPng(const std::string& path, Image& image, std::string& err) {
+    File f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) {
+        err = "cannot open '" + path + "'";
+        return false;
+    }
+    // The stream's own checksum is skipped (a tenth of the decode); chunk
+    // checksums and a short stream still fail the read.
+    Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32), &spng_ctx_free);
+    spng_ihdr ihdr{};
+    size_t size = 0;
+    int rc = ctx ? spng_set_png_file(ctx.get(), f.get()) : SPNG_EMEM;
+    if (!rc) rc = spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    if (!rc) rc = spng_get_ihdr(ctx.get(), &ihdr);
+    if (!rc) rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
+    if (!rc) {
+        image.width = int(ihdr.width);
+        image.height = int(ihdr.height);
+        image.rgba.resize(size);
+        rc = spng_decode_image(ctx.get(), image.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+    }
+    if (rc) {
+        err = "cannot read '" + path + "': " + spng_strerror(rc);
+        image = {};
+        return false;
+    }
+    return true;
+}
+
+bool loadPicture(const std::string& path, Picture& out, std::string& err) {
+    if (!loadPng(path, out.image, err)) return false;
+    premultiply(out.image);
+    out.sourceWidth = out.image.width;
+    out.sourceHeight = out.image.height;
+    return true;
+}
+
+bool writePngRows(const std::string& path, int w, int h, const std::function<const uint8_t*(int y)>& row,
+                  std::string& err) {
+    if (w <= 0 || h <= 0) {
+        err = "writePng: no pixels to write";
+        return false;
+    }
+    File f(std::fopen(path.c_str(), "wb"), &std::fclose);
+    Context ctx(spng_ctx_new(SPNG_CTX_ENCODER), &spng_ctx_free);
+    if (!f || !ctx) {
+        err = "cannot write '" + path + "'";
+        return false;
+    }
+    spng_ihdr ihdr{};
+    ihdr.width = uint32_t(w);
+    ihdr.height = uint32_t(h);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int rc = spng_set_png_file(ctx.get(), f.get());
+    if (!rc) rc = spng_set_ihdr(ctx.get(), &ihdr);
+    if (!rc) rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
+    if (!rc) rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
+    if (!rc)
+        rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
+    const size_t stride = size_t(w) * 4;
+    for (int y = 0; y < h && !rc; ++y) {
+        const uint8_t* src = row(y);
+        if (!src) {
+            rc = SPNG_EINTERNAL;
+            break;
+        }
+        rc = spng_encode_row(ctx.get(), src, stride);
+        if (rc == SPNG_EOI && y + 1 == h) rc = 0;  // the last row ends the image
+    }
+    ctx.reset();
+    const bool flushed = std::fflush(f.get()) == 0;
+    if (rc || !flushed) {
+        err = "cannot write '" + path + "'" + (rc ? std::string(": ") + spng_strerror(rc) : std::string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace soothe::render
+
+namespace soothe {
+
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h, std::string& err) {
+    if (w > 0 && h > 0 && rgba.size() < size_t(w) * size_t(h) * 4) {
+        err = "writePng: no pixels to write";
+        return false;
+    }
+    return render::writePngRows(
+        path, w, h, [&](int y) { return &rgba[size_t(y) * size_t(w) * 4]; }, err);
+}
+
+}  // namespace soothe
