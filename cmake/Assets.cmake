@@ -1,3 +1,3 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Sounds.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/Sprites.cmake OPTIONAL)
-add_custom_target(assets ALL DEPENDS sounds $<$<TARGET_EXISTS:sprites>:sprites>)
+include(${CMAKE_CURRENT_LIST_DIR}/Sprites.cmake)
+add_custom_target(assets ALL DEPENDS sounds sprites)

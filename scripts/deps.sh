@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing
 # (clang and its runtime only for the fuzz build; g++ builds the game).
+# Usage: bash scripts/deps.sh [play]
 set -euo pipefail
 
-PACKAGES=(
+# The game itself: compiler, build tools, libraries, the font, the art tool.
+GAME=(
   build-essential cmake ninja-build pkg-config python3
-  nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfontconfig-dev fonts-wqy-microhei librsvg2-bin zlib1g-dev libspng-dev libtweeny-dev
+  nlohmann-json3-dev libstb-dev libsdl2-dev libfontconfig-dev fonts-wqy-microhei librsvg2-bin libspng-dev
   libegl-dev libgles-dev libegl1-mesa-dev libgl1-mesa-dri
-  clang libclang-rt-14-dev
 )
+# Tests, benchmarks (tweeny is a benchmark peer only) and the fuzz build.
+TESTS=(clang-format libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libtweeny-dev clang libclang-rt-14-dev)
+
+# "deps.sh play" installs only what the game needs; no argument, everything.
+PACKAGES=("${GAME[@]}")
+[ "${1:-}" = play ] || PACKAGES+=("${TESTS[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds from nothing and runs every test: the release build, then the
+# Checks the formatting, builds from nothing and runs every test: the release build, then the
 # AddressSanitizer + UndefinedBehaviorSanitizer build; with clang, each fuzz
 # target for about 20 s (a crash fails the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== format check"
+find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 for preset in release asan; do
   echo "== $preset build"

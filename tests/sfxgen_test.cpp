@@ -13,8 +13,9 @@
 #include "sfxgen/Synth.h"
 #include "sfxgen/Wav.h"
 
-namespace sfxgen {
+namespace soothe::test {
 namespace {
+using namespace sfxgen;
 
 std::vector<float> renderText(const std::string& text) { return render(parseRecipe(text)); }
 
@@ -231,4 +232,4 @@ TEST(SfxgenWav, WritesMonoPcmThatReadsBack) {
 }
 
 }  // namespace
-}  // namespace sfxgen
+}  // namespace soothe::test

@@ -37,7 +37,13 @@ void FieldCodec<ActionBinding>::apply(ActionBinding& b, const Json& j, LoadConte
 
 std::string FieldCodec<ActionBinding>::print(const ActionBinding& b) {
     std::string s = nodePathOf(b.target) + ":" + b.action;
-    if (b.arg) s += "(" + std::to_string(*b.arg) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on
+    // "(" + std::to_string(...) at -O3.
+    if (b.arg) {
+        s += '(';
+        s += std::to_string(*b.arg);
+        s += ')';
+    }
     return s;
 }
 

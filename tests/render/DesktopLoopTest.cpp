@@ -17,7 +17,7 @@
 #include "render/Renderer.h"
 #include "render/offscreen/OffscreenContext.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 namespace {
 
 // SDL unloads the GL driver after every run, and Mesa's driver leaves a few
@@ -212,4 +212,4 @@ TEST_F(DesktopLoop, WantsQuitEndsTheLoop) {
 }
 
 }  // namespace
-}  // namespace soothe::testing
+}  // namespace soothe::test

@@ -5,7 +5,7 @@
 
 #include "RenderFixture.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 namespace {
 
 using MaskAndFill = RenderTest;
@@ -149,4 +149,4 @@ TEST_F(MaskAndFill, FillsShowTheFilledPartOnly) {
 }
 
 }  // namespace
-}  // namespace soothe::testing
+}  // namespace soothe::test

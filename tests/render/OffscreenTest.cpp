@@ -13,7 +13,7 @@
 #include "RenderFixture.h"
 #include "render/Image.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 namespace {
 
 using Offscreen = RenderTest;
@@ -222,4 +222,4 @@ TEST(OffscreenWithoutGl, FailsWithAClearError) {
 }
 
 }  // namespace
-}  // namespace soothe::testing
+}  // namespace soothe::test

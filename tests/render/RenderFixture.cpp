@@ -11,7 +11,7 @@
 
 #include "render/Image.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 namespace {
 
 struct Shared {
@@ -187,4 +187,4 @@ std::string describe(Color c) {
     return ::testing::AssertionFailure() << "colour " << describe(a) << ", expected " << describe(e);
 }
 
-}  // namespace soothe::testing
+}  // namespace soothe::test

@@ -14,7 +14,7 @@
 #include "core/DrawList.h"
 #include "render/offscreen/OffscreenContext.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 
 constexpr int kWidth = 320, kHeight = 180;  // 16:9, 18 px per world unit
 constexpr Color kBackground{0.2f, 0.2f, 0.2f, 1};
@@ -60,8 +60,8 @@ std::string describe(Color c);
 // True when every channel is within `tol` (0..1 scale).
 ::testing::AssertionResult near(Color actual, Color expected, float tol = 0.03f);
 
-#define EXPECT_COLOR(frame, world, expected)                            \
-    EXPECT_TRUE(::soothe::testing::near(probe(frame, world), expected)) \
+#define EXPECT_COLOR(frame, world, expected)                         \
+    EXPECT_TRUE(::soothe::test::near(probe(frame, world), expected)) \
         << "at world (" << (world).x << ", " << (world).y << ")"
 
-}  // namespace soothe::testing
+}  // namespace soothe::test

@@ -5,7 +5,7 @@
 
 #include "RenderFixture.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 namespace {
 
 using Screen = RenderTest;
@@ -45,4 +45,4 @@ TEST_F(Screen, DesignAreaFitsWholeAndTheRestShowsMoreWorld) {
 }
 
 }  // namespace
-}  // namespace soothe::testing
+}  // namespace soothe::test

@@ -8,7 +8,7 @@
 #include "RenderFixture.h"
 #include "render/AtlasPages.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 namespace {
 
 using SpriteDraw = RenderTest;
@@ -238,4 +238,4 @@ TEST_F(SpriteDraw, PagesAreSizedToWhatTheyHoldAndBigPicturesStandAlone) {
 }
 
 }  // namespace
-}  // namespace soothe::testing
+}  // namespace soothe::test

@@ -6,7 +6,7 @@
 #include "RenderFixture.h"
 #include "render/TextLayout.h"
 
-namespace soothe::testing {
+namespace soothe::test {
 namespace {
 
 using render::layoutText;
@@ -182,4 +182,4 @@ TEST_F(TextDraw, MissingFontIsReportedOnceAndTextSkipped) {
 }
 
 }  // namespace
-}  // namespace soothe::testing
+}  // namespace soothe::test
