@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/TextCheck.h"
+#include "core/SceneLoader.h"
 #include "core/Visual.h"
 #include "shell/LocalizationImage.h"
 #include "shell/LocalizationManager.h"
@@ -46,6 +48,26 @@ TEST(TextTableTest, TheGamesTablesAreCleanAndHaveTheSameKeys) {
     EXPECT_TRUE(en.problems.empty()) << en.problems.front();
     for (const auto& [k, v] : zh.entries) EXPECT_TRUE(en.entries.count(k)) << k;
     for (const auto& [k, v] : en.entries) EXPECT_TRUE(zh.entries.count(k)) << k;
+}
+
+TEST(TextCheckTest, NamesFixedWordsAndKeysMissingFromATable) {
+    Engine engine(testConfig());
+    SceneLoader loader(engine.resources(), engine.registry(), "fixture.json");
+    auto roots = loader.buildScene(Json::parse(R"({"nodes": [
+        {"name": "Fixed", "components": [{"type": "Text", "text": "Play"}]},
+        {"name": "Number", "components": [{"type": "Text", "text": "+100"}]},
+        {"name": "Keyed", "components": [{"type": "Text", "text": "old"}, {"type": "LocalizationText", "key": "menu.play"}]},
+        {"name": "Box", "children": [
+          {"name": "Lost", "components": [{"type": "Text"}, {"type": "LocalizationText", "key": "no.such"}]}]}]})"));
+    std::vector<SceneNode*> raw;
+    for (auto& r : roots) raw.push_back(r.get());
+    TextCheck check(engine.resources());
+    check.checkTree("fixture.json", raw);
+    EXPECT_EQ(check.errors(),
+              (std::vector<std::string>{
+                  "fixture.json: node \"Fixed\": the label \"Play\" has fixed words; give it a LocalizationText key",
+                  "fixture.json: node \"Box/Lost\": key \"no.such\" is not in the zh table",
+                  "fixture.json: node \"Box/Lost\": key \"no.such\" is not in the en table"}));
 }
 
 class LocalizationTest : public EngineTest {
