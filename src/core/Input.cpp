@@ -17,10 +17,10 @@ void Input::applyFinger(const Event& e) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
     switch (e.kind) {
         case Event::Down:
-            if (it == touches_.end())
-                touches_.push_back({id, e.pos, TouchPhase::Began});
-            else
-                *it = {id, e.pos, TouchPhase::Began};
+            // Touches are listed in the order they went down, as phones list
+            // them: a finger that lifts and lands again goes to the end.
+            if (it != touches_.end()) touches_.erase(it);
+            touches_.push_back({id, e.pos, TouchPhase::Began});
             break;
         case Event::Move:
             if (it != touches_.end()) {

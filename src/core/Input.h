@@ -42,6 +42,7 @@ public:
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     const SafeInsets& safeInsets() const { return safeInsets_; }
+    // In the order the fingers went down (the mouse counts as finger 0).
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }
     bool multiTouchEnabled = true;

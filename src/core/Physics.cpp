@@ -64,6 +64,14 @@ void RigidBody2D::describe(Describer<RigidBody2D>& d) {
 }
 SOOTHE_REGISTER(RigidBody2D)
 
+float wrapDegrees360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d >= 360.0f ? 0.0f : d;  // -1e-7 wraps to 360 in float
+}
+
+float RigidBody2D::rotation() const { return wrapDegrees360(node()->localEuler.z); }
+
 void RigidBody2D::addTorque(float torque, ForceMode2D mode) {
     if (mode == ForceMode2D::Impulse)
         angularVelocity += torque / std::max(inertia, 1e-6f) * (180.0f / kPi);
@@ -77,7 +85,8 @@ void RigidBody2D::step(float dt) {
     torque_ = 0;
     angularVelocity *= 1.0f / (1.0f + dt * angularDrag);
     velocity.y += RigidBody::kGravity * gravityScale * dt;
-    node()->localEuler.z += angularVelocity * dt;
+    // Kept in one turn, so that long spins read back as Euler angles do.
+    node()->localEuler.z = wrapDegrees360(node()->localEuler.z + angularVelocity * dt);
     node()->localPosition += Vec3{velocity.x, velocity.y, 0} * dt;
 }
 

@@ -30,6 +30,9 @@ public:
 
 enum class ForceMode2D { Force, Impulse };
 
+// An angle in degrees brought into [0, 360), as Euler angles read back.
+float wrapDegrees360(float degrees);
+
 class RigidBody2D : public Component {
 public:
     float mass = 1;
@@ -38,8 +41,10 @@ public:
     float angularVelocity = 0;  // degrees per second
     float gravityScale = 0;
     Vec2 velocity{0, 0};
+    // Torque turns the body about Z: angular acceleration is torque / inertia.
     void addTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-    void step(float dt);  // one fixed step
+    void step(float dt);     // one fixed step; leaves the node's Z angle in [0, 360)
+    float rotation() const;  // the node's Z angle in [0, 360)
     static void describe(Describer<RigidBody2D>& d);
 
 private:
