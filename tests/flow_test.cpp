@@ -318,5 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"squish_mouse"}, std::vector<std::string>{"spinner_play"}),
     [](const auto& info) { return info.param.front(); });
 
+INSTANTIATE_TEST_SUITE_P(Slime, DriverScripts, ::testing::Values(std::vector<std::string>{"slime_play"}),
+                         [](const auto& info) { return info.param.front(); });
+
 }  // namespace
 }  // namespace soothe::test

@@ -1,0 +1,29 @@
+#include "minigames/SlimeMenu.h"
+
+#include <string>
+
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "minigames/SlimeLinks.h"
+
+namespace soothe {
+
+void SlimeMenu::describe(Describer<SlimeMenu>& d) { d.action("Open", &SlimeMenu::Open); }
+SOOTHE_REGISTER(SlimeMenu)
+
+const char* SlimeMenu::sceneFor(int32_t place) {
+    static constexpr const char* kScenes[] = {"ZuplyScreen7",  kSlimePressScene, kSlimeStretchScene,
+                                              kSlimeSelection, kSlimeHub,        "ZUPScene2"};
+    return place >= 1 && place <= 6 ? kScenes[place - 1] : nullptr;
+}
+
+void SlimeMenu::Open(int32_t place) {
+    const char* scene = sceneFor(place);
+    if (!scene) {
+        Log::error("SlimeMenu.Open: no place " + std::to_string(place));
+        return;
+    }
+    openSlimeScene(engine(), scene);
+}
+
+}  // namespace soothe

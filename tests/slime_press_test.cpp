@@ -1,0 +1,184 @@
+// The slime-pressing screen through its scene data ("SlimePress") and the
+// small slime scenes it opens.
+#include <string>
+#include <vector>
+
+#include "core/Button.h"
+#include "core/Visual.h"
+#include "minigames/Screen7.h"
+#include "minigames/SlimeMenu.h"
+#include "support/Fixture.h"
+#include "support/RunServices.h"
+
+namespace soothe::test {
+namespace {
+
+class SlimePressTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        addRunServices(engine());
+        ASSERT_TRUE(engine().loadSceneNow("SlimePress"));
+        frames(1);
+        press = engine().findObjectOfType<Screen7>();
+        ASSERT_NE(press, nullptr);
+        seconds(1.0f);  // the hand has arrived
+    }
+    float needle() { return node("Needle")->localEuler.z; }
+    std::string look(const char* n) { return node(n)->getComponent<SpriteRenderer>()->sprite->name; }
+    int order(const char* n) { return node(n)->getComponent<SpriteRenderer>()->sortingOrder; }
+    // Holds the press for `s` seconds, then lets go.
+    void hold(float s) {
+        press->Pressing();
+        seconds(s);
+        press->PressingUp();
+    }
+    Vec3 local(const char* n) { return node(n)->localPosition; }
+
+    Screen7* press = nullptr;
+};
+
+TEST_F(SlimePressTest, TheFirstFrameBringsTheHandAndTheFirstLook) {
+    EXPECT_EQ(look("MBMix1"), "slime_big_teal") << "colour 6 of the run";
+    EXPECT_NEAR(local("Hand").x, 1.5f, 1e-4f);
+    EXPECT_NEAR(local("Hand").y, 3, 1e-4f);
+    EXPECT_EQ(order("MBMix2"), 22);
+}
+
+TEST_F(SlimePressTest, AShortPressCompletesNothingAndAFullOneAStage) {
+    hold(2.9f);
+    EXPECT_EQ(press->numPress, 0);
+    EXPECT_LT(needle(), -170);
+    seconds(1.0f);
+    EXPECT_NEAR(needle(), 0, 1e-3f) << "the needle is back in 1 s";
+    seconds(2.0f);
+    EXPECT_EQ(press->numPress, 0) << "the paused tween never completes";
+    // After a partial press the next one still takes its full 3 s.
+    hold(1.5f);
+    seconds(0.4f);
+    press->Pressing();
+    seconds(2.9f);
+    EXPECT_EQ(press->numPress, 0);
+    seconds(0.15f);
+    EXPECT_EQ(press->numPress, 1);
+}
+
+TEST_F(SlimePressTest, TheStagesShowTheLooksThenTheEndButtonsAndReportOnce) {
+    hold(3.05f);
+    EXPECT_EQ(press->numPress, 1);
+    EXPECT_EQ(look("MBMix1"), "slime_dent_teal");
+    EXPECT_EQ(look("MBMix2"), "slime_dent_teal");
+    seconds(4.0f);
+    EXPECT_NEAR(local("Hand").x, 1.5f, 1e-4f) << "the first stage leaves the hand";
+    EXPECT_NEAR(local("RestBtn").y, -13, 1e-4f);
+    EXPECT_NEAR(local("Home").y, 8.5f, 1e-4f);
+    EXPECT_FALSE(log.has("changeState3"));
+
+    press->Pressing();
+    seconds(3.0f);
+    ASSERT_EQ(press->numPress, 2);
+    EXPECT_EQ(look("MBMix1"), "slime_broken_teal");
+    EXPECT_FALSE(node("MBMix2")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_EQ(order("MBMix2"), 20);
+    EXPECT_EQ(log.count("changeState3"), 1);
+    seconds(1.45f);
+    EXPECT_NEAR(local("RestBtn").y, -13, 1e-4f);
+    seconds(0.2f);  // 1.5 s and its 0.1 s move
+    EXPECT_NEAR(local("RestBtn").x, -3, 1e-4f);
+    EXPECT_NEAR(local("RestBtn").y, -4, 1e-4f);
+    EXPECT_NEAR(local("Hand").x, 11.5f, 1e-4f);
+    EXPECT_EQ(order("MBMix2"), 22) << "the hand has left";
+    seconds(1.9f);  // 3.5 s: Home is in, Back on its way
+    EXPECT_NEAR(local("Home").x, -1.5f, 1e-4f);
+    EXPECT_NEAR(local("Home").y, 1, 1e-4f);
+    EXPECT_GT(local("Back").y, 1.1f);
+    seconds(1.0f);
+    EXPECT_NEAR(local("Back").x, 1.5f, 1e-4f);
+    EXPECT_NEAR(local("Back").y, 1, 1e-4f);
+    EXPECT_NEAR(needle(), 0, 1e-3f);
+
+    press->Pressing();
+    seconds(3.05f);
+    EXPECT_EQ(press->numPress, 3);
+    EXPECT_EQ(log.count("changeState3"), 1) << "a third stage does not report again";
+}
+
+TEST_F(SlimePressTest, RestStartsOverAtTheSecondLook) {
+    hold(3.05f);
+    press->Pressing();
+    seconds(3.05f);
+    seconds(2.0f);
+    node("RestBtn")->getComponent<Button>()->click();
+    EXPECT_EQ(press->numPress, 0);
+    EXPECT_EQ(look("MBMix1"), "slime_big_teal");
+    EXPECT_EQ(order("MBMix2"), 19);
+    seconds(0.1f);
+    EXPECT_NEAR(local("RestBtn").y, -13, 1e-4f);
+    seconds(1.0f);
+    EXPECT_EQ(order("MBMix2"), 22);
+    EXPECT_FALSE(node("MBMix2")->getComponent<SpriteRenderer>()->enabled()) << "the rest does not show it again";
+    hold(3.05f);
+    EXPECT_EQ(look("MBMix1"), "slime_dent_teal");
+}
+
+TEST_F(SlimePressTest, TheSplashSequenceShowsTheSplatsThenTheEndStep) {
+    engine().sendMessage(node("Press"), "ShowSplash", std::nullopt);
+    seconds(0.95f);
+    EXPECT_FALSE(node("MBMix5/Splash1")->getComponent<SpriteRenderer>()->enabled());
+    seconds(0.1f);
+    EXPECT_TRUE(node("MBMix5/Splash1")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(node("MBMix5/Splash3")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(log.has("changeState3"));
+    seconds(0.8f);
+    EXPECT_EQ(log.count("changeState3"), 1);
+}
+
+TEST_F(SlimePressTest, TheSlimeScenesOpenOneAnother) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"SlimePress", "Stretch", "GVScene10Stratch"},     {"GVScene10Stratch", "Back", "SlimeSelection"},
+        {"SlimeSelection", "Press", "SlimePress"},         {"SlimeSelection", "Mix", "ZuplyScreen7"},
+        {"SlimeSelection", "Stretch", "GVScene10Stratch"}, {"SlimeSelection", "Home", "MainMenuSlim"},
+        {"MainMenuSlim", "Play", "SlimeSelection"},        {"MainMenuSlim", "Back", "ZUPScene2"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine().loadSceneNow(c.scene));
+        frames(1);
+        node(c.button)->getComponent<Button>()->click();
+        frames(1);
+        EXPECT_EQ(engine().activeSceneName(), c.opens) << c.scene << " " << c.button;
+    }
+    EXPECT_EQ(SlimeMenu::sceneFor(7), nullptr);
+}
+
+// Rate opens the store's details page through the app services, in both slime scenes.
+class FakeApp : public AppServices {
+public:
+    void quit(int) override {}
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+    std::string applicationId() const override { return "com.soothe.toys"; }
+    std::vector<std::string> opened;
+};
+
+TEST(SlimeRate, OpensTheStorePageOfThisApp) {
+    FakeApp app;
+    EngineConfig c = testConfig();
+    c.app = &app;
+    Engine engine(c);
+    for (const char* scene : {"SlimePress", "ZuplyScreen7"}) {
+        ASSERT_TRUE(engine.loadSceneNow(scene));
+        engine.step(1.0f / 60);
+        SceneNode* button = engine.find(std::string(scene) == "SlimePress" ? "Like" : "GlowBtn", true);
+        ASSERT_NE(button, nullptr);
+        button->getComponent<Button>()->click();
+    }
+    EXPECT_EQ(app.opened,
+              (std::vector<std::string>{"https://store.example.com/store/apps/details?com.soothe.toys",
+                                        "https://store.example.com/store/apps/details?com.soothe.toys"}));
+}
+
+}  // namespace
+}  // namespace soothe::test

@@ -1,0 +1,364 @@
+// The slime-mixing toy through its real scene data ("ZuplyScreen7"):
+// colour, bowl, stirring, the two hands and the punching cycles.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "core/AudioSource.h"
+#include "core/Button.h"
+#include "core/Physics.h"
+#include "core/Visual.h"
+#include "minigames/DragBounds1.h"
+#include "minigames/SlimeSteps.h"
+#include "minigames/ZUDScreen7.h"
+#include "support/Fixture.h"
+#include "support/RunServices.h"
+#include "touch/Drag.h"
+#include "touch/cs2dButton.h"
+
+namespace soothe::test {
+namespace {
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class SlimeToyTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        addRunServices(engine());
+        open("ZuplyScreen7");
+    }
+    void open(const std::string& scene) {
+        ASSERT_TRUE(engine().loadSceneNow(scene));
+        frames(1);
+        toy = engine().findObjectOfType<ZUDScreen7>();
+        ASSERT_NE(toy, nullptr);
+    }
+    void choose(int colour) { node("Color" + std::to_string(colour))->getComponent<Button>()->click(); }
+    // Colour 2 chosen, the bar gone and the targets on: punching as after the stretch.
+    void readyToPunch() {
+        choose(2);
+        seconds(1);
+        toy->ActiveBarturnOff();
+        engine().findObjectOfType<SlimeSteps>()->StartPunching();
+        frames(1);
+    }
+    Vec2 at(const std::string& path) { return engine().worldToScreen(node(path)->worldPosition()); }
+    // One finger touches down on a node and lifts the next frame.
+    void tap(const std::string& path, int finger = 0) {
+        engine().input().fingerDown(finger, at(path));
+        frames(1);
+        engine().input().fingerUp(finger, at(path));
+        frames(1);
+    }
+    void punchBoxes(int n) {
+        for (int i = 0; i < n; ++i) tap("Targets/Box" + std::to_string(i % 4 + 1));
+    }
+    int children(const std::string& path) { return node(path)->childCount(); }
+    float fill() { return node("InnerBar")->getComponent<UIImage>()->fillAmount; }
+    bool punchSounding() { return node("SlimePunch")->getComponent<AudioSource>()->isPlaying(); }
+
+    ZUDScreen7* toy = nullptr;
+};
+
+TEST_F(SlimeToyTest, AColourDropsTheSlimeInAndBringsNext) {
+    EXPECT_TRUE(toy->barOnOff);
+    EXPECT_FALSE(toy->Bar->activeSelf()) << "the progress bar waits for the punching";
+    choose(4);
+    EXPECT_EQ(toy->SlimeSelectValue, 4);
+    EXPECT_EQ(node("MBMix3")->getComponent<SpriteRenderer>()->sprite->name, "slime_big_purple");
+    seconds(1.0f);
+    expectNear(node("MBMix3")->localPosition, Vec3(0, -1.6f, 0));
+    expectNear(node("NextActive")->localPosition, Vec3(1.5f, 2.5f, 0));
+    node("NextActive")->getComponent<Button>()->click();
+    EXPECT_TRUE(toy->isClickSpawn);
+    EXPECT_TRUE(toy->Bar->activeSelf());
+    EXPECT_FALSE(node("Canvas (1)/PanelBtn")->activeSelf());
+    seconds(1.0f);
+    expectNear(node("NextActive")->localPosition, Vec3(11.5f, 2.5f, 0));
+    EXPECT_FALSE(log.has("Coin2")) << "no wallet subscription";
+}
+
+TEST_F(SlimeToyTest, TheBowlTipsOnceAndItsPieceLandsWithTheHandAfter) {
+    choose(1);
+    node("NextActive")->getComponent<Button>()->click();
+    auto* bowlButton = node("Bowl")->getComponent<cs2dButton>();
+    EXPECT_FALSE(bowlButton->enabled());
+    seconds(1.45f);
+    EXPECT_TRUE(bowlButton->enabled()) << "the bowl's turn has come with its hint";
+    toy->BowlClick();
+    EXPECT_FALSE(bowlButton->enabled());
+    seconds(1.05f);
+    SceneNode* piece = node("MBMix2");
+    EXPECT_EQ(piece->parent(), node("Bottom"));
+    EXPECT_EQ(piece->getComponent<SpriteRenderer>()->sortingOrder, 23);
+    seconds(2.5f);
+    EXPECT_NEAR(piece->localPosition.y, -1.4f, 1e-4f);
+    EXPECT_NEAR(piece->localEuler.z, 0, 1e-3f) << "the piece turns upright again";
+    EXPECT_NEAR(piece->localScale.x, 1, 1e-4f);
+    expectNear(node("Bowl")->localPosition, Vec3(-12, 2, 0));
+    expectNear(node("Hand1")->localPosition, Vec3(0, -2.5f, 0));
+    expectNear(node("HandHint")->localPosition, Vec3(-2, -12, 0));
+}
+
+TEST_F(SlimeToyTest, FiftySplatsFillTheBarAndTheNextTouchBreaksWithTheReward) {
+    readyToPunch();
+    punchBoxes(4);
+    EXPECT_EQ(toy->containInstance->getComponent<SpriteRenderer>()->sprite->name, "splat_front_blue");
+    punchBoxes(45);
+    EXPECT_EQ(toy->containInstance->getComponent<SpriteRenderer>()->sprite->name, "splat_blue");
+    punchBoxes(1);
+    EXPECT_EQ(toy->count, 50);
+    EXPECT_EQ(children("JelClickSet"), 50);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_FALSE(log.has("Blast call"));
+
+    tap("Targets/Box2");
+    EXPECT_EQ(toy->count, 50) << "the breaking touch leaves no splat";
+    EXPECT_FALSE(toy->isClickSpawn);
+    EXPECT_EQ(children("JelClickSet"), 0);
+    EXPECT_EQ(children("CoinSet"), 5);
+    EXPECT_EQ(children("JelSet"), 5);
+    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_TRUE(log.has("获得金币"));
+    EXPECT_EQ(log.count("changeState3"), 1);
+    EXPECT_TRUE(log.has("Slime 6 :  slime vale 2"));
+    EXPECT_FALSE(toy->Bar->activeSelf());
+    seconds(1.0f);
+    EXPECT_EQ(node("MBMix3")->localScale, Vec3(0, 0, 0));
+    EXPECT_FLOAT_EQ(node("Back")->localPosition.y, -1);
+    EXPECT_FLOAT_EQ(node("Replay")->localPosition.y, -1);
+    tap("Targets/Box1");
+    EXPECT_EQ(log.count("Blast call"), 1) << "broken: no more punching";
+}
+
+TEST_F(SlimeToyTest, ANonBoxColliderPunchesWithoutASplat) {
+    readyToPunch();
+    punchBoxes(3);
+    seconds(0.5f);
+    SceneNode* other = engine().createNode("Other");
+    other->localPosition = {6, 2, 0};
+    other->addComponent<BoxCollider>();
+    frames(1);
+    node("InnerBar")->getComponent<UIImage>()->fillAmount = 0.5f;
+    node("SlimePunch")->getComponent<AudioSource>()->stop();
+    tap("Other");
+    EXPECT_TRUE(punchSounding());
+    EXPECT_EQ(toy->count, 3);
+    EXPECT_EQ(children("JelClickSet"), 3);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(fill(), 3.0f / 50);
+    // Nothing under the finger: no punch at all.
+    node("SlimePunch")->getComponent<AudioSource>()->stop();
+    engine().input().fingerDown(0, engine().worldToScreen({7.5f, -4, 0}));
+    frames(1);
+    EXPECT_FALSE(punchSounding());
+}
+
+TEST_F(SlimeToyTest, OnlyTheBeganPhasePunchesAndTwoFingersCountTwice) {
+    readyToPunch();
+    // A finger that slides onto a box does not punch, nor does one resting on it.
+    engine().input().fingerDown(0, engine().worldToScreen({7.5f, -4, 0}));
+    frames(1);
+    engine().input().fingerMove(0, at("Targets/Box1"));
+    frames(1);
+    frames(10);
+    EXPECT_EQ(toy->count, 0);
+    engine().input().fingerUp(0, at("Targets/Box1"));
+    frames(1);
+    EXPECT_EQ(toy->count, 0);
+    engine().input().fingerDown(0, at("Targets/Box1"));
+    engine().input().fingerDown(1, at("Targets/Box3"));
+    frames(1);
+    EXPECT_EQ(toy->count, 2);
+    EXPECT_EQ(children("JelClickSet"), 2);
+}
+
+TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
+    readyToPunch();
+    punchBoxes(51);
+    seconds(1.0f);
+    const int firstReports = log.count("changeState3");
+    ASSERT_EQ(firstReports, 1);
+    node("RestBtn")->getComponent<Button>()->click();
+    EXPECT_TRUE(toy->isClickSpawn);
+    EXPECT_EQ(toy->count, 0);
+    EXPECT_TRUE(toy->Bar->activeSelf());
+    EXPECT_EQ(log.count("changeState3"), 2);
+    seconds(0.1f);
+    EXPECT_FLOAT_EQ(fill(), 0);
+    seconds(0.45f);
+    expectNear(node("MBMix3")->localScale, Vec3(1, 1, 0));
+    EXPECT_EQ(children("JelSet"), 5) << "the blobs of the last break stay";
+    seconds(3.0f);
+    expectNear(node("Home")->localPosition, Vec3(0.5f, 1, 0));
+    // Back keeps to the screen's left edge (its anchor holds X); it rises to local Y 1.
+    EXPECT_NEAR(node("Back")->localPosition.y, 1, 1e-4f);
+    expectNear(node("GlowBtn")->localPosition, Vec3(1.75f, 1, 0));
+
+    punchBoxes(51);
+    EXPECT_EQ(log.count("Blast call"), 2);
+    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 200);
+    EXPECT_EQ(children("CoinSet"), 10);
+    EXPECT_EQ(log.count("changeState3"), 3) << "the second break reports through its reward";
+    seconds(3.0f);
+    node("RestBtn")->getComponent<Button>()->click();
+    EXPECT_EQ(log.count("changeState3"), 3) << "Rest reports only the first time";
+}
+
+TEST_F(SlimeToyTest, TheBurstBringsRestAndThePunchHintLeavesAtTheFirstPunch) {
+    readyToPunch();
+    EXPECT_TRUE(node("PunchHint")->activeSelf());
+    punchBoxes(1);
+    EXPECT_FALSE(node("PunchHint")->activeSelf());
+    punchBoxes(50);
+    seconds(2.6f);
+    expectNear(node("RestBtn")->localPosition, Vec3(0, -4, 0));
+}
+
+// The two hands: DragBounds1 as the scene sets it up (BoundonY, at y -1.6).
+class SlimeHandsTest : public SlimeToyTest {
+protected:
+    void SetUp() override {
+        SlimeToyTest::SetUp();
+        bounds = node("Hands")->getComponent<DragBounds1>();
+        for (const char* h : {"Hands/HandL1", "Hands/HandR2"}) node(h)->setActive(true);
+        node("Hands/HandL1")->setWorldPosition({-1.4f, -1.6f, 0});
+        node("Hands/HandR2")->setWorldPosition({1.4f, -1.6f, 0});
+        frames(1);
+    }
+    void grab(int finger, const char* hand) {
+        fingerAt_[finger] = node(hand)->worldPosition();
+        engine().input().fingerDown(finger, at(hand));
+        frames(1);
+    }
+    // The finger moves to `to` in steps of at most 0.3, as a real drag does.
+    void slide(int finger, Vec3 to) {
+        Vec3 from = fingerAt_[finger];
+        const int steps =
+            std::max(1, int(std::ceil(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 0.3f)));
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            jump(finger, from + (to - from) * t);
+        }
+    }
+    void jump(int finger, Vec3 to) {
+        fingerAt_[finger] = to;
+        engine().input().fingerMove(finger, engine().worldToScreen(to));
+        frames(1);
+    }
+    Vec3 where(const char* hand) { return node(hand)->worldPosition(); }
+    DragBounds1* bounds = nullptr;
+    Vec3 fingerAt_[2];
+};
+
+TEST_F(SlimeHandsTest, EachHandStaysOnItsSide) {
+    grab(0, "Hands/HandL1");
+    slide(0, {-4, -1.6f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").x, -4, 1e-4f);
+    slide(0, {-5.6f, -1.3f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").x, -5, 1e-4f) << "no further out than -5";
+    EXPECT_NEAR(where("Hands/HandL1").y, -1.6f, 1e-4f) << "held at its height";
+    slide(0, {-0.6f, -1.6f, 0});
+    jump(0, {0, -1.6f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").x, -0.4f, 1e-4f) << "stops at the centre line";
+    EXPECT_FALSE(log.has("I dont move"));
+    jump(0, {-0.2f, -1.6f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").x, -0.45f, 1e-4f) << "put 0.05 out on the next move";
+    EXPECT_TRUE(log.has("I dont move"));
+    slide(0, {-2, -1.6f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").x, -2, 1e-4f) << "and can be pulled again";
+    // The right hand likewise, with a second finger.
+    grab(1, "Hands/HandR2");
+    slide(1, {0.6f, -1.6f, 0});
+    jump(1, {0.1f, -1.6f, 0});
+    EXPECT_NEAR(where("Hands/HandR2").x, 0.4f, 1e-4f);
+    jump(1, {0.3f, -1.6f, 0});
+    EXPECT_NEAR(where("Hands/HandR2").x, 0.45f, 1e-4f);
+    EXPECT_TRUE(log.has("i dont move in right"));
+    EXPECT_NEAR(where("Hands/HandL1").x, -2, 1e-4f) << "the resting finger keeps the left hand";
+}
+
+TEST_F(SlimeHandsTest, TheHandsStayPutWithoutABound) {
+    bounds->BoundOn = {0, 0, 0};
+    for (bool x : {false, true})
+        for (bool y : {false, true}) {
+            bounds->BoundonX = x;
+            bounds->BoundonY = y;
+            grab(0, "Hands/HandL1");
+            slide(0, {-3, -1, 0});
+            engine().input().fingerUp(0, engine().worldToScreen({-3, -1, 0}));
+            frames(1);
+            EXPECT_NEAR(where("Hands/HandL1").x, -1.4f, 1e-4f) << x << y;
+            EXPECT_NEAR(where("Hands/HandL1").y, -1.6f, 1e-4f) << x << y;
+        }
+}
+
+TEST_F(SlimeHandsTest, LockedToAnXAHandFollowsUpOnlyWhileBelowZero) {
+    bounds->BoundonX = true;
+    bounds->BoundonY = false;
+    bounds->BoundOn = {-1.4f, -1.6f, 0};
+    grab(0, "Hands/HandL1");
+    slide(0, {-1.2f, -0.2f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").x, -1.4f, 1e-4f);
+    EXPECT_NEAR(where("Hands/HandL1").y, -0.2f, 1e-4f);
+    EXPECT_TRUE(log.has("move"));
+    jump(0, {-1.4f, 0.3f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").y, 0.3f, 1e-4f);
+    jump(0, {-1.4f, 0.6f, 0});
+    EXPECT_NEAR(where("Hands/HandL1").y, 0.3f, 1e-4f) << "at 0 or above it no longer moves";
+}
+
+TEST_F(SlimeHandsTest, AFingerThatSlidesOffTheHandLetsItGo) {
+    grab(0, "Hands/HandL1");
+    jump(0, {-3, 2.5f, 0});  // off the hand's collider
+    EXPECT_NEAR(where("Hands/HandL1").x, -1.4f, 1e-4f);
+    slide(0, {-4, -1.6f, 0});  // the hand is not under the finger here either
+    EXPECT_NEAR(where("Hands/HandL1").x, -1.4f, 1e-4f);
+}
+
+TEST_F(SlimeHandsTest, LayersHideAndShowTogether) {
+    bounds->NotVisibleLayer();
+    EXPECT_FALSE(node("MBMix1")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(node("MBMix3")->getComponent<SpriteRenderer>()->enabled());
+    bounds->VisibleLayer();
+    EXPECT_TRUE(node("MBMix1")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(node("MBMix3")->getComponent<SpriteRenderer>()->enabled());
+}
+
+// The stirring hand's finish calls BarActive in "SlimScene4" instead of the next button.
+TEST_F(SlimeToyTest, StirringInSlimScene4StartsThePunching) {
+    std::ifstream in(std::string(SOOTHE_TEST_DIR) + "/../data/scenes/ZuplyScreen7.json");
+    loadScene("SlimScene4", Json::parse(in));
+    frames(1);
+    toy = engine().findObjectOfType<ZUDScreen7>();
+    choose(3);
+    seconds(1.0f);
+    SceneNode* hand = node("Hand1");
+    hand->localPosition = {0, -2.5f, 0};
+    node("SlimeMixing")->getComponent<AudioSource>()->play();
+    frames(1);
+    engine().input().pointerDown(engine().worldToScreen(hand->worldPosition()));
+    frames(1);
+    for (int i = 0; i < 300 && hand->getComponent<Drag>()->enabled(); ++i) {
+        engine().input().pointerMove(engine().worldToScreen({0.3f * float(i % 3), -3, 0}));
+        frames(1);
+    }
+    EXPECT_FALSE(hand->getComponent<Drag>()->enabled());
+    EXPECT_TRUE(toy->isClickSpawn);
+    EXPECT_TRUE(toy->Bar->activeSelf());
+    frames(1);
+    EXPECT_FALSE(node("SlimeMixing")->getComponent<AudioSource>()->isPlaying()) << "BarActive stops the mixing";
+    seconds(2.1f);
+    EXPECT_FLOAT_EQ(node("NextBtn")->localPosition.y, -8) << "the next button stays away";
+    expectNear(hand->localPosition, Vec3(0, -14, 0));
+}
+
+}  // namespace
+}  // namespace soothe::test
