@@ -156,7 +156,7 @@ TEST_F(ShellTest, RestartAndTheLevelsEndThePauseButMenuKeepsIt) {
 TEST_F(ShellTest, ThePanelsHomeButtonResumesBeforeTheMenu) {
     open("ZUPScene5");
     node("Canvas/Pause")->getComponent<Button>()->click();
-    node("Canvas/PausePanel/Panel/Home")->getComponent<Button>()->click();
+    node("Canvas/PausePanel/Panel/ToMenu")->getComponent<Button>()->click();
     frames(1);
     EXPECT_EQ(loaded.back(), "ZUPScene1");
     EXPECT_EQ(engine().time().timeScale, 1);

@@ -51,7 +51,7 @@ const SceneCase kScenes[] = {
      {},
      {"Canvas/GDPRPanel"}},
     {"ZUPScene2",
-     {{"CoinCounter", 1, 1}, {"Canvas/Backward", -1, 0}, {"Canvas/Forward", 1, 0}, {"Canvas/Home", -1, 1}},
+     {{"CoinCounter", 1, 1}, {"Canvas/Backward", -1, 0}, {"Canvas/Forward", 1, 0}, {"Canvas/ToMenu", -1, 1}},
      {"Canvas/Scroll/Card4"},  // the next page
      {}},
     {"ZUPScene5",
