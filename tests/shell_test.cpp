@@ -101,8 +101,8 @@ TEST_F(ShellTest, PauseStopsThePressAndMutesResumeGoesOn) {
     ASSERT_FALSE(node("PowerBtn")->getComponent<cs2dButton>()->enabled()) << "the press runs";
 
     host.calls.clear();
-    node("Canvas/Pause")->getComponent<Button>()->click();
-    EXPECT_TRUE(node("Canvas/PausePanel")->activeSelf());
+    node("Canvas/PauseControls/Pause")->getComponent<Button>()->click();
+    EXPECT_TRUE(node("Canvas/PauseControls/PausePanel")->activeSelf());
     EXPECT_EQ(engine().time().timeScale, 0);
     EXPECT_EQ(engine().audio().listenerVolume, 0);
     EXPECT_TRUE(log.has("暂停"));
@@ -110,8 +110,8 @@ TEST_F(ShellTest, PauseStopsThePressAndMutesResumeGoesOn) {
     seconds(3);
     EXPECT_FLOAT_EQ(node("Hydrolic")->localPosition.y, before) << "no progress while paused";
 
-    node("Canvas/PausePanel/Panel/Resume")->getComponent<Button>()->click();
-    EXPECT_FALSE(node("Canvas/PausePanel")->activeSelf());
+    node("Canvas/PauseControls/PausePanel/Panel/Resume")->getComponent<Button>()->click();
+    EXPECT_FALSE(node("Canvas/PauseControls/PausePanel")->activeSelf());
     EXPECT_EQ(engine().time().timeScale, 1);
     EXPECT_EQ(engine().audio().listenerVolume, 1);
     seconds(0.5f);
@@ -155,8 +155,8 @@ TEST_F(ShellTest, RestartAndTheLevelsEndThePauseButMenuKeepsIt) {
 
 TEST_F(ShellTest, ThePanelsHomeButtonResumesBeforeTheMenu) {
     open("ZUPScene5");
-    node("Canvas/Pause")->getComponent<Button>()->click();
-    node("Canvas/PausePanel/Panel/ToMenu")->getComponent<Button>()->click();
+    node("Canvas/PauseControls/Pause")->getComponent<Button>()->click();
+    node("Canvas/PauseControls/PausePanel/Panel/ToMenu")->getComponent<Button>()->click();
     frames(1);
     EXPECT_EQ(loaded.back(), "ZUPScene1");
     EXPECT_EQ(engine().time().timeScale, 1);
@@ -167,14 +167,14 @@ TEST_F(ShellTest, TheLanguageToggleLogsAndFlipsTheLabelsOfThePanel) {
     open("ZUPScene5");
     shell().pause();
     frames(1);
-    EXPECT_EQ(node("Canvas/PausePanel/Panel/Title")->getComponent<Text>()->text, "暂停一下");
+    EXPECT_EQ(node("Canvas/PauseControls/PausePanel/Panel/Title")->getComponent<Text>()->text, "暂停一下");
     log.clear();
-    node("Canvas/PausePanel/Panel/Lang")->getComponent<Button>()->click();
+    node("Canvas/PauseControls/PausePanel/Panel/Lang")->getComponent<Button>()->click();
     EXPECT_EQ(log.lines().at(0).text, "zh");
     EXPECT_EQ(log.lines().at(1).text, "en");
     EXPECT_EQ(engine().prefs().getString("lang"), "en");
     frames(1);  // paused: labels follow all the same
-    EXPECT_EQ(node("Canvas/PausePanel/Panel/Title")->getComponent<Text>()->text, "Paused");
+    EXPECT_EQ(node("Canvas/PauseControls/PausePanel/Panel/Title")->getComponent<Text>()->text, "Paused");
     shell().onChangeLangClick();
     EXPECT_EQ(engine().prefs().getString("lang"), "zh") << "twice is back to the first";
 }

@@ -58,7 +58,7 @@ const SceneCase kScenes[] = {
      {{"Canvas/CoinCounter", -1, 1},
       {"PowerBtn", 1, 0},
       {"Canvas/PanelBtn", 1, 0},
-      {"Canvas/Pause", 1, 1},
+      {"Canvas/PauseControls/Pause", 1, 1},
       {"Canvas/Back", -1, 0},
       {"Canvas/Replay", -1, 0, 3.6f}},  // beside Back
      {"PressItem", "Canvas/Back", "Canvas/Replay"},
