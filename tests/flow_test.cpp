@@ -315,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"press_play", "press_again"}, std::vector<std::string>{"press_glass"},
                       std::vector<std::string>{"press_replay"}, std::vector<std::string>{"crayon_play", "crayon_again"},
                       std::vector<std::string>{"jelly_play", "jelly_again"}, std::vector<std::string>{"squish_play"},
-                      std::vector<std::string>{"squish_mouse"}, std::vector<std::string>{"spinner_play"}),
+                      std::vector<std::string>{"squish_mouse"}, std::vector<std::string>{"spinner_play"},
+                      std::vector<std::string>{"dessert_studio"}),
     [](const auto& info) { return info.param.front(); });
 
 INSTANTIATE_TEST_SUITE_P(Slime, DriverScripts, ::testing::Values(std::vector<std::string>{"slime_play"}),

@@ -231,13 +231,17 @@ TEST_F(PressToyTest, FlyingCoinsStartAtThePanelAndReachTheCounterOnWideAndTallSc
         framesUntilReward();
         SceneNode* panel = engine().find("CompleteProj");
         ASSERT_NE(panel, nullptr);
-        seconds(1.0f);  // popped in, not flying yet
+        seconds(1.2f);  // popped in after its beat, not flying yet
+        // By the panel, where the template lays it out (as on 16:9).
         const Vec3 first = panel->find("FlyCoins/FlyCoin1")->worldPosition();
-        EXPECT_NEAR(first.x, -1.76f, 0.01f) << "by the panel, as on 16:9";
-        EXPECT_NEAR(first.y, 0.46f, 0.01f);
+        const Vec3 at = panel->worldPosition();
+        const float s = panel->localScale.x;
+        EXPECT_NEAR(first.x, at.x - 2.2f * s, 0.01f);
+        EXPECT_NEAR(first.y, at.y - 1.3f * s, 0.01f);
+        EXPECT_GT(at.x, 3.5f) << "beside the press, not over it";
         const Vec3 counterCoin = node("CoinDrop")->worldPosition();
         EXPECT_GT(std::hypot(counterCoin.x + 7.81f, counterCoin.y - 4.35f), 1.5f) << "the counter left its 16:9 place";
-        seconds(1.55f);  // 2.55 s: at the counter
+        seconds(1.35f);  // 2.55 s: at the counter
         for (const char* name : {"FlyCoin1", "FlyCoin4"}) {
             const Vec3 at = panel->find(std::string("FlyCoins/") + name)->worldPosition();
             EXPECT_NEAR(at.x, counterCoin.x, 0.01f) << name;

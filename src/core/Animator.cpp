@@ -42,6 +42,21 @@ float Animator::normalizedTime() const {
     return len > 0 ? time_ / len : 0;
 }
 
+AnimatorStateInfo Animator::currentStateInfo(int layer) const {
+    if (layer != 0) return {};
+    return {current_, currentClipLength(), normalizedTime()};
+}
+
+std::vector<float> Animator::currentClipLengths(int layer) const {
+    if (layer != 0 || !state(current_)) return {};
+    return {currentClipLength()};
+}
+
+void Animator::setNormalizedTime(float t) {
+    time_ = t * currentClipLength();
+    applyFrame();
+}
+
 void Animator::advance(float dt) {
     if (current_.empty()) {
         if (!defaultState.empty())

@@ -21,6 +21,15 @@ struct AnimatorState {
     std::vector<ActionBinding> onEnd;   // when a non-looping clip ends
 };
 
+// What a state reports while it plays: its name, clip length and how many
+// play-throughs of the clip have run (1 = once through).
+struct AnimatorStateInfo {
+    std::string name;
+    float length = 0;
+    float normalizedTime = 0;
+    bool isName(const std::string& n) const { return name == n; }
+};
+
 struct AnimatorTransition {
     std::string from;  // "" = any state
     std::string to;
@@ -45,6 +54,12 @@ public:
     float currentClipLength() const;
     float normalizedTime() const;
     void advance(float dt);
+    // The one layer this animator has is layer 0; other layers have no state.
+    AnimatorStateInfo currentStateInfo(int layer = 0) const;
+    // Clip lengths of the state playing on the layer (one clip per state here).
+    std::vector<float> currentClipLengths(int layer = 0) const;
+    // Jumps within the playing state (1 = once through its clip).
+    void setNormalizedTime(float t);
     static void describe(Describer<Animator>& d);
 
 private:

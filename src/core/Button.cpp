@@ -1,7 +1,9 @@
 #include "core/Button.h"
 
 #include <cmath>
+#include <functional>
 
+#include "core/Engine.h"
 #include "core/SceneNode.h"
 #include "core/Visual.h"
 
@@ -12,6 +14,9 @@ void Button::describe(Describer<Button>& d) {
     d.field("interactable", &Button::interactable);
     d.field("size", &Button::size);
     d.field("pressedScale", &Button::pressedScale);
+    d.field("releaseSeconds", &Button::releaseSeconds);
+    d.field("clickSound", &Button::clickSound);
+    d.field("feedback", &Button::feedback);
     d.pressHooks(
         [](const Button& b, Vec3 p, int32_t& order) {
             if (!b.interactable || !b.contains(p)) return false;
@@ -19,23 +24,65 @@ void Button::describe(Describer<Button>& d) {
             order = img ? img->sortingOrder : 0;
             return true;
         },
-        [](Button& b) {
-            b.held = true;
-            b.restScale = b.node()->localScale;
-            b.node()->localScale = b.restScale * b.pressedScale;
-        },
-        [](Button& b, Vec3 p) {
-            b.held = false;
-            b.node()->localScale = b.restScale;
-            if (b.isActiveAndEnabled() && b.interactable && b.contains(p)) b.click();
-        });
+        [](Button& b) { b.pressed(); }, [](Button& b, Vec3 p) { b.released(p); });
 }
 SOOTHE_REGISTER(Button)
+
+const AudioClip* Button::pressClip() const {
+    if (!feedback) return nullptr;
+    return clickSound ? clickSound : engine().resources().clip(kDefaultClickSound);
+}
+
+void Button::pressed() {
+    held = true;
+    // The rest scale is learnt once, so a press during the spring-back does not
+    // take the half-sprung scale for the rest.
+    if (!restKnown_) {
+        restScale = node()->localScale;
+        restKnown_ = true;
+    }
+    if (!feedback) return;
+    if (const AudioClip* clip = pressClip()) engine().audio().start(clip, 1, false, 0);
+    ++motion_;
+    node()->localScale = restScale * pressedScale;
+}
+
+void Button::released(Vec3 p) {
+    const bool wasHeld = held;
+    held = false;
+    if (feedback) springTo(node()->localScale, restScale, releaseSeconds, true);
+    if (wasHeld && isActiveAndEnabled() && interactable && contains(p)) click();
+}
+
+void Button::cancelPress() {
+    if (!held) return;
+    held = false;
+    if (feedback) springTo(node()->localScale, restScale, releaseSeconds, false);
+}
+
+void Button::springTo(Vec3 from, Vec3 to, float seconds, bool overshoot) {
+    const uint32_t id = ++motion_;
+    if (seconds <= 0) {
+        node()->localScale = to;
+        return;
+    }
+    SceneNode* n = node();
+    engine()
+        .tweens()
+        .custom(n, 0, 1, seconds,
+                [this, n, from, to, id](float t) {
+                    if (id == motion_) n->localScale = from + (to - from) * t;
+                })
+        .setEase(overshoot ? Ease::OutBack : Ease::OutQuad)
+        .setUnscaled(true);
+}
 
 void Button::click() {
     // Copy: a binding may load a scene or destroy this button.
     auto bindings = onClick;
     for (auto& b : bindings) b.invoke();
+    auto listeners = clicked;
+    for (auto& l : listeners) l(*this);
 }
 
 Vec2 Button::hitSize() const {

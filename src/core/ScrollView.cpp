@@ -18,6 +18,11 @@ void ScrollView::describe(Describer<ScrollView>& d) {
 }
 SOOTHE_REGISTER(ScrollView)
 
+void ScrollView::onDisable() {
+    dragging_ = false;
+    velocity_ = {0, 0};
+}
+
 void ScrollView::onFrame() {
     if (!content) return;
     Engine& e = engine();

@@ -18,6 +18,9 @@ public:
     float deceleration = 0.135f;  // velocity kept per second
 
     void onFrame() override;
+    // Switched off mid-drag (an item is being pulled out): the drag ends, so
+    // switching back on does not jump to where the pointer went meanwhile.
+    void onDisable() override;
     bool dragging() const { return dragging_; }
     static void describe(Describer<ScrollView>& d);
 

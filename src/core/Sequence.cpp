@@ -6,8 +6,6 @@
 
 namespace soothe {
 
-co::coroutine_handle<> Sequence::noopHandle() noexcept { return co::noop_coroutine(); }
-
 void WaitAwaiter::await_suspend(co::coroutine_handle<Sequence::promise_type> h) noexcept {
     SequenceTask* t = h.promise().task;
     t->resumeAt = h;
@@ -41,8 +39,11 @@ void SequenceScheduler::finish(SequenceTask* t) {
 
 void SequenceScheduler::run(SequenceTask& t) {
     t.running = true;
-    t.wait = SequenceTask::Wait::None;
-    t.resumeAt.resume();
+    do {
+        t.wait = SequenceTask::Wait::None;
+        t.handOver = false;
+        t.resumeAt.resume();
+    } while (t.handOver);
     t.running = false;
 }
 

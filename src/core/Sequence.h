@@ -39,6 +39,11 @@ struct SequenceTask {
     bool done = false;
     bool cancelled = false;
     bool running = false;
+    // Set when a step hands over to another frame of the chain (a sequence
+    // it awaits, or the caller of one that ended): the scheduler resumes
+    // `resumeAt` next, so no frame resumes another directly (web builds
+    // without tail calls run it too).
+    bool handOver = false;
 };
 
 class Sequence {
@@ -50,11 +55,14 @@ public:
         co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation) return p.continuation;
-                if (p.task) p.task->done = true;
-                return noopHandle();
+                if (p.continuation && p.task) {
+                    p.task->resumeAt = p.continuation;
+                    p.task->handOver = true;
+                } else if (p.task) {
+                    p.task->done = true;
+                }
             }
             void await_resume() noexcept {}
         };
@@ -82,14 +90,14 @@ public:
     // Awaiting a sequence runs it to its end before the caller goes on.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
     template <class P>
-    co::coroutine_handle<> await_suspend(co::coroutine_handle<P> caller) noexcept {
-        h_.promise().task = caller.promise().task;
+    void await_suspend(co::coroutine_handle<P> caller) noexcept {
+        SequenceTask* t = caller.promise().task;
+        h_.promise().task = t;
         h_.promise().continuation = caller;
-        return h_;
+        t->resumeAt = h_;
+        t->handOver = true;
     }
     void await_resume() noexcept {}
-
-    static co::coroutine_handle<> noopHandle() noexcept;
 
 private:
     Handle h_;

@@ -20,6 +20,7 @@ public:
     void Backward();
     void Selection(int32_t num);
     Sequence ShowADs(int32_t num);
+    int32_t currentPage() const { return num; }  // for the page dots and arrows
 
     void onStart() override;
     static void describe(Describer<ZUPScene2>& d);

@@ -93,7 +93,12 @@ void SpriteCache::load(const std::function<void()>& meanwhile) {
     if (meanwhile) {
         // The files decode on a second thread while this one does the other work
         // (where threads exist; else one after the other).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // A page without threads would wait for a thread that never starts.
+        auto decoding = std::async(std::launch::deferred, decode);
+#else
         auto decoding = std::async(std::launch::async | std::launch::deferred, decode);
+#endif
         meanwhile();
         decoding.get();
     } else {

@@ -26,6 +26,7 @@ void PressButton::describe(Describer<PressButton>& d) {
     d.field("ActionDown", &PressButton::ActionDown);
     d.field("ActionUp", &PressButton::ActionUp);
     d.field("targetScale", &PressButton::targetScale);
+    d.field("motionByReceiver", &PressButton::motionByReceiver);
     d.field("scaleTime", &PressButton::scaleTime);
     d.field("pressedWaitTime", &PressButton::pressedWaitTime);
     d.state("sprite", &PressButton::sprite);

@@ -35,6 +35,9 @@ public:
     std::string ActionDown;
     std::string ActionUp;
     float targetScale = 1.1f;  // 1: no scale animation
+    // The receiver animates the press itself (the jelly net shrinks as it
+    // cuts), so the button's own growth stays off; read by the feel checks.
+    bool motionByReceiver = false;
     float scaleTime = 0.05f;
     float pressedWaitTime = 0.3f;
 

@@ -185,8 +185,12 @@ void Parser::clip(const Statement& st) {
             recipe_.seed = uint64_t(seed);
         } else if (key == "lp") {
             recipe_.lowpass = number(key, value, 20, kMaxHz);
+        } else if (key == "kind") {
+            const auto kind = kindNamed(std::string(value));
+            if (!kind) fail("'kind' is ui, effect or music, got " + quoted(value));
+            recipe_.kind = *kind;
         } else {
-            fail("unknown key " + quoted(key) + " in 'clip' (length, peak, fade, loop, seed, lp)");
+            fail("unknown key " + quoted(key) + " in 'clip' (length, peak, kind, fade, loop, seed, lp)");
         }
     }
 }

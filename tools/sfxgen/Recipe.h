@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sfxgen/Loudness.h"
+
 namespace sfxgen {
 
 constexpr int kSampleRate = 48000;
@@ -48,6 +50,7 @@ struct Layer {
 struct Recipe {
     double length = 0;  // seconds; 0 = until the last layer has died away
     double peakDb = -6;
+    Kind kind = Kind::None;  // set: levelled to its kind's loudness band, not to peakDb
     double fadeIn = 0.004, fadeOut = 0.02;
     bool loop = false;   // tails past the end wrap round to the start
     double lowpass = 0;  // whole-clip softening, 0 = off

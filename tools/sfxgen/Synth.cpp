@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "sfxgen/Dsp.h"
@@ -106,8 +107,24 @@ std::vector<float> render(const Recipe& recipe) {
     for (double x : mix) peak = std::max(peak, std::abs(x));
     if (peak < 1e-9) throw RenderError("the clip is silent: no sound falls inside its length");
 
-    const double scale = dbToGain(recipe.peakDb) / peak;
+    double scale = dbToGain(recipe.peakDb) / peak;
     std::vector<float> out(length);
+    std::transform(mix.begin(), mix.end(), out.begin(), [scale](double x) { return float(x * scale); });
+    if (recipe.kind == Kind::None) return out;
+
+    // Level by loudness: measure at the peak level, then move to the band's target.
+    const Band band = bandOf(recipe.kind);
+    const double gainDb = band.target - loudnessDb(out, kSampleRate);
+    const double peakAfter = recipe.peakDb + gainDb;
+    if (peakAfter > kPeakCeilingDb + 1e-9) {
+        char why[160];
+        std::snprintf(why, sizeof why,
+                      "levelled to the %s band (%.1f dBFS) its peak would reach %.1f dBFS, past %.1f: "
+                      "make it denser or longer",
+                      kindName(recipe.kind), band.target, peakAfter, kPeakCeilingDb);
+        throw RenderError(why);
+    }
+    scale *= dbToGain(gainDb);
     std::transform(mix.begin(), mix.end(), out.begin(), [scale](double x) { return float(x * scale); });
     return out;
 }

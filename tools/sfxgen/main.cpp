@@ -1,7 +1,7 @@
 // sfxgen: renders a sound recipe (docs/sound-recipes.md) to a 16-bit mono WAV.
 //
 //   sfxgen RECIPE.sfx OUT.wav [--info]   render; --info also prints the clip's numbers
-//   sfxgen --info FILE.wav...            print duration, peak and end samples of WAVs
+//   sfxgen --info FILE.wav...            print duration, peak, loudness and end samples of WAVs
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sfxgen/Loudness.h"
 #include "sfxgen/Parser.h"
 #include "sfxgen/Synth.h"
 #include "sfxgen/Wav.h"
@@ -28,7 +29,11 @@ void printInfo(const std::string& name, const sfxgen::Pcm16& pcm) {
     const double peakDb = peak > 0 ? 20.0 * std::log10(peak / 32767.0) : -INFINITY;
     const int first = pcm.samples.empty() ? 0 : pcm.samples.front();
     const int last = pcm.samples.empty() ? 0 : pcm.samples.back();
-    std::printf("%-14s %7.3f s  peak %6.2f dBFS  first %d  last %d\n", name.c_str(), seconds, peakDb, first, last);
+    std::vector<float> x(pcm.samples.size());
+    std::transform(pcm.samples.begin(), pcm.samples.end(), x.begin(), [](int16_t s) { return float(s / 32768.0); });
+    const double loud = sfxgen::loudnessDb(x, pcm.sampleRate);
+    std::printf("%-14s %7.3f s  peak %6.2f dBFS  loudness %6.2f dBFS  first %d  last %d\n", name.c_str(), seconds,
+                peakDb, loud, first, last);
 }
 
 int info(const std::vector<std::string>& paths) {

@@ -49,6 +49,9 @@ void HostVideoAd::close(bool watched) {
 
 void HostPayDialog::describe(Describer<HostPayDialog>& d) {
     d.field("product", &HostPayDialog::product);
+    d.field("price", &HostPayDialog::price);
+    d.field("productNames", &HostPayDialog::productNames);
+    d.field("productPrices", &HostPayDialog::productPrices);
     d.action("Confirm", &HostPayDialog::Confirm);
     d.action("Cancel", &HostPayDialog::Cancel);
 }
@@ -57,7 +60,12 @@ SOOTHE_REGISTER(HostPayDialog)
 void HostPayDialog::onCreate() { engine().dontDestroyOnLoad(node()); }
 
 void HostPayDialog::setProduct(int32_t num) {
-    if (product) product->text = "商品编号 " + std::to_string(num);
+    const bool known = num >= 0 && size_t(num) < productNames.size();
+    if (product) product->text = known ? productNames[size_t(num)] : "商品编号 " + std::to_string(num);
+    if (price) {
+        const bool priced = known && size_t(num) < productPrices.size();
+        price->text = priced ? productPrices[size_t(num)] : "";
+    }
 }
 
 void HostPayDialog::Confirm() { close(true); }

@@ -5,6 +5,8 @@
 // host's own screens would, and close themselves.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/Component.h"
 #include "core/Registry.h"
@@ -40,6 +42,11 @@ private:
 class HostPayDialog : public Behaviour {
 public:
     Text* product = nullptr;
+    Text* price = nullptr;
+    // What the store sells, by product number: the dialog names the product
+    // and its price; a number it does not know shows as "商品编号 N".
+    std::vector<std::string> productNames;
+    std::vector<std::string> productPrices;
 
     // Called once: true when the player confirmed.
     std::function<void(bool confirmed)> finished;

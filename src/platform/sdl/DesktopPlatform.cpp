@@ -70,6 +70,7 @@ public:
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
+                    feed_.handleKey(e, input);
                     break;
                 default:
                     feed_.handle(e, input, w, h);

@@ -62,9 +62,26 @@ void InputFeed::handle(const SDL_Event& e, Input& input, int windowW, int window
             }
             return;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(e, input);
+            return;
         default:
             return;
     }
+}
+
+void InputFeed::handleKey(const SDL_Event& e, Input& input) {
+    const bool down = e.type == SDL_KEYDOWN;
+    if (e.key.keysym.sym == SDLK_LEFT)
+        tiltLeft_ = down;
+    else if (e.key.keysym.sym == SDLK_RIGHT)
+        tiltRight_ = down;
+    else
+        return;
+    const float x = (tiltRight_ ? 1.0f : 0.0f) - (tiltLeft_ ? 1.0f : 0.0f);
+    Vec3 a = input.acceleration();
+    input.setAcceleration({x, a.y, a.z});
 }
 
 void InputFeed::releaseAll(Input& input) {
@@ -72,6 +89,11 @@ void InputFeed::releaseAll(Input& input) {
     if (rightHeld_) input.fingerUp(kRightMouseFinger, rightAt_);
     for (const auto& [key, id] : fingers_) input.fingerCancel(id);
     leftHeld_ = rightHeld_ = false;
+    if (tiltLeft_ || tiltRight_) {
+        tiltLeft_ = tiltRight_ = false;
+        const Vec3 a = input.acceleration();
+        input.setAcceleration({0, a.y, a.z});
+    }
     fingers_.clear();
 }
 

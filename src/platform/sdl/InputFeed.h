@@ -19,6 +19,9 @@ public:
 
     // The window size (in event points) converts them to the input's screen pixels.
     void handle(const SDL_Event& e, Input& input, int windowW, int windowH);
+    // The left and right arrow keys stand in for tilting the device: held,
+    // they read as a full tilt to that side.
+    void handleKey(const SDL_Event& e, Input& input);
     // Lets go of everything held (the window lost focus).
     void releaseAll(Input& input);
 
@@ -29,6 +32,7 @@ private:
     Vec2 lastPointer_;
     bool rightHeld_ = false;
     Vec2 rightAt_;
+    bool tiltLeft_ = false, tiltRight_ = false;
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int32_t> fingers_;
 };
 

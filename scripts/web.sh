@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds the game for browsers into build/web/: index.html, the page host
+# (host.js), the wasm and its data (scene data, display-size pictures, a font
+# subset holding only the glyphs the game's texts use, Ogg Opus sounds).
+#
+#   bash scripts/web.sh            build, then print the compressed sizes
+#   bash scripts/web.sh --serve    build, then serve it on http://localhost:8080/
+#   SOOTHE_WEB_PORT=9000 bash scripts/web.sh --serve
+#
+# The art and sounds come from the host build (build/release), whose tools
+# run on this machine; the wasm is built with Debian's Emscripten.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${SOOTHE_JOBS:-4}
+out=$root/build/web
+stage=$root/build/web-stage
+serve=false
+[ "${1:-}" = "--serve" ] && serve=true
+
+command -v em++ >/dev/null || { echo "web.sh: em++ not found (Debian: apt-get install emscripten)" >&2; exit 1; }
+# Debian's Emscripten runs its JavaScript tools with Node and Debian's node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+PY=/usr/bin/python3  # Debian's, which has fonttools (python3-fonttools)
+
+echo "== host build: art and sounds"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target assets
+assets=$root/build/release/assets
+
+echo "== wasm"
+emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/web-cmake -j "$jobs"
+
+echo "== data"
+rm -rf "$stage" "$out"
+mkdir -p "$stage/game/assets" "$out/sounds"
+cp -r data "$stage/game/data"
+# The page shows pictures at display size, the 1x tier only, in 256-colour
+# palettes (pngquant; kept in build/web-cache between runs). The jelly's and
+# the crayons' many pictures come in a second package right after the first
+# frame (the page holds touches until it is in).
+command -v pngquant >/dev/null || { echo "web.sh: pngquant not found (Debian: apt-get install pngquant)" >&2; exit 1; }
+cache=$root/build/web-cache
+mkdir -p "$cache" "$stage/game/assets/sprites" "$stage/later/game/assets/sprites"
+quantize() {  # SOURCE CACHED
+  [ "$2" -nt "$1" ] && return 0
+  pngquant --quality=50-92 --speed 3 --strip --skip-if-larger --force --output "$2.tmp" -- "$1" || cp "$1" "$2.tmp"
+  mv "$2.tmp" "$2"
+}
+export -f quantize
+find "$assets/sprites" -maxdepth 1 -name '*.png' -printf '%f\n' |
+  xargs -P "$jobs" -I{} bash -c 'quantize "$0/{}" "$1/{}"' "$assets/sprites" "$cache"
+for f in "$assets"/sprites/*; do
+  [ -f "$f" ] || continue
+  name=$(basename "$f")
+  case $name in
+    jelly_* | crayon_*) to=$stage/later/game/assets/sprites ;;
+    *) to=$stage/game/assets/sprites ;;
+  esac
+  if [ "${name##*.}" = png ]; then cp "$cache/$name" "$to/"; else cp "$f" "$to/"; fi
+done
+
+# Only the glyphs the game can show: every character of its data and texts.
+font=${SOOTHE_FONT:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}
+"$PY" - "$stage/glyphs.txt" data src <<'PY'
+import pathlib, sys
+chars = {chr(c) for c in range(0x20, 0x7f)} | set("…·—“”‘’，。！？：；、（）《》【】")
+for top in sys.argv[2:]:
+    for p in pathlib.Path(top).rglob("*"):
+        if p.suffix in {".json", ".txt", ".cpp", ".h", ".csv"} and p.is_file():
+            chars |= {c for c in p.read_text(encoding="utf-8", errors="ignore") if ord(c) >= 0x20}
+pathlib.Path(sys.argv[1]).write_text("".join(sorted(chars)), encoding="utf-8")
+PY
+"$PY" -m fontTools.subset "$font" --font-number=0 --text-file="$stage/glyphs.txt" \
+  --output-file="$stage/game/font.ttf" --layout-features='*' --no-hinting --desubroutinize
+
+# Sounds ship as Ogg Opus; the page decodes them into the WAVs the game reads.
+command -v opusenc >/dev/null || { echo "web.sh: opusenc not found (Debian: apt-get install opus-tools)" >&2; exit 1; }
+names=()
+for wav in "$assets"/sounds/*.wav; do
+  name=$(basename "$wav" .wav)
+  opusenc --quiet --bitrate 48 --comp 10 "$wav" "$out/sounds/$name.opus"
+  names+=("\"$name\"")
+done
+(IFS=,; echo "[${names[*]}]") >"$out/sounds/index.json"
+
+"$PY" /usr/share/emscripten/tools/file_packager.py "$out/soothe.data" --preload "$stage/game@/game" \
+  --js-output="$out/soothe-data.js" >/dev/null
+"$PY" /usr/share/emscripten/tools/file_packager.py "$out/soothe-later.data" --preload "$stage/later/game@/game" \
+  --js-output="$out/soothe-later.js" >/dev/null
+(cd "$stage/later" && find game -type f -printf '"/%p"\n' | paste -sd, | sed 's/^/[/; s/$/]/') >"$out/soothe-later.json"
+cp build/web-cmake/src/platform/web/soothe.js build/web-cmake/src/platform/web/soothe.wasm "$out/"
+cp src/platform/web/page/* "$out/"
+
+echo "== first load, compressed"
+"$PY" scripts/web_size.py "$out" --later soothe-later
+
+if [ -d tests/web/node_modules/playwright-core ] && command -v chromium >/dev/null; then
+  echo "== first frame (headless chromium, landscape phone)"
+  node tests/web/bench.mjs --first-frame --rounds 5 || echo "web.sh: first-frame measurement failed" >&2
+fi
+
+if $serve; then
+  port=${SOOTHE_WEB_PORT:-8080}
+  echo "== serving $out on http://localhost:$port/ (Ctrl-C stops)"
+  exec "$PY" -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+fi

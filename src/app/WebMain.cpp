@@ -1,0 +1,224 @@
+// The game in a browser page: a WebGL 1 canvas filling the page, touches and
+// the mouse, Web Audio, prefs in local storage and the page's host.js as the
+// host application. The browser's animation frames drive the engine. The
+// page can also run driver scripts exactly as `--headless --script` does
+// (soothe_headless), which the browser tests and the benchmark use.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Run.h"
+#include "app/hosts/HostCallbacks.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/ScreenFit.h"
+#include "platform/posix/PosixGameFiles.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebHost.h"
+#include "platform/web/WebInput.h"
+#include "platform/web/WebPrefsStorage.h"
+#include "render/Renderer.h"
+
+namespace soothe {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kDataDir = "/game/data";
+constexpr const char* kAssetDir = "/game/assets";
+constexpr double kMaxStep = 0.1;      // after a stall (a hidden tab) the toys do not leap ahead
+constexpr double kMaxPixelRatio = 2;  // sharper than this only costs fill rate on phones
+
+// clang-format off
+EM_JS(void, js_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(double, js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// clang-format on
+
+struct WebGame {
+    Options options;
+    web::WebPrefsStorage prefs;
+    PosixGameFiles files{""};
+    web::WebAudio audio;
+    web::WebApp app{[this](int) { stopped = true; }};
+    web::WebHost host{app, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }};
+    Renderer renderer;
+    std::unique_ptr<web::WebInput> input;
+    std::unique_ptr<Engine> engine;
+    DrawList list;
+    double last = 0;
+    bool sound = false, stopped = false, drawn = false;
+    int cssW = 0, cssH = 0;
+
+    // Touches and clicks land where the game drew: the whole canvas is its screen.
+    Vec2 toScreen(Vec2 css) const {
+        const Input& in = engine->input();
+        return windowToScreen(css, cssW, cssH, in.screenWidth(), in.screenHeight());
+    }
+
+    // Keeps the canvas's pixels matching its size on the page.
+    void fitCanvas(int& fbW, int& fbH) {
+        double w = 0, h = 0;
+        emscripten_get_element_css_size(kCanvas, &w, &h);
+        cssW = int(w);
+        cssH = int(h);
+        const double ratio = std::min(js_pixel_ratio(), kMaxPixelRatio);
+        fbW = std::max(1, int(w * ratio + 0.5));
+        fbH = std::max(1, int(h * ratio + 0.5));
+        int curW = 0, curH = 0;
+        emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
+        if (curW != fbW || curH != fbH) emscripten_set_canvas_element_size(kCanvas, fbW, fbH);
+    }
+
+    void frame() {
+        if (stopped) {
+            emscripten_cancel_main_loop();
+            return;
+        }
+        const double now = emscripten_get_now() / 1000.0;
+        const double dt = std::min(now - last, kMaxStep);
+        last = now;
+        int fbW = 0, fbH = 0;
+        fitCanvas(fbW, fbH);
+        renderer.setScreen(fbW, fbH);
+        const ScreenSize screen = screenPixels(fbW, fbH, options.width, options.height);
+        engine->input().setScreenSize(screen.width, screen.height);
+        input->feed(engine->input());
+        engine->step(float(dt), dt);
+        if (sound) audio.pump(engine->audio());
+        engine->buildDrawList(list);
+        renderer.draw(list);
+        if (engine->quitRequested()) stopped = true;
+        if (!drawn) {
+            drawn = true;
+            js_first_frame();
+        }
+    }
+};
+
+WebGame* game = nullptr;
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (e->hidden && game) game->input->releaseAll();
+    return false;
+}
+
+bool openContext(std::string& err) {
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.majorVersion = 1;
+    a.minorVersion = 0;
+    a.alpha = false;
+    a.depth = false;
+    a.stencil = true;  // masks
+    a.antialias = false;
+    a.premultipliedAlpha = true;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &a);
+    if (ctx <= 0 || emscripten_webgl_make_context_current(ctx) != EMSCRIPTEN_RESULT_SUCCESS) {
+        err = "this browser offers no WebGL with a stencil buffer";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace soothe
+
+using namespace soothe;
+
+extern "C" {
+
+// The page's way back into the game: only the bridge's two callbacks are delivered.
+EMSCRIPTEN_KEEPALIVE int soothe_host_callback(const char* method) {
+    return game && game->engine && deliverHostCallback(*game->engine, method) ? 1 : 0;
+}
+
+// Fingers the engine holds this frame, for the page's tests.
+EMSCRIPTEN_KEEPALIVE int soothe_touch_count() { return game && game->engine ? game->engine->input().touchCount() : 0; }
+
+// Where the live game shows a node, in the canvas's CSS pixels ("x,y"; ""
+// when no such node is active), so the page's tests touch what a player would.
+EMSCRIPTEN_KEEPALIVE const char* soothe_node_on_page(const char* path) {
+    static std::string result;
+    result.clear();
+    SceneNode* n = game && game->engine ? game->engine->find(path) : nullptr;
+    if (n && n->activeInHierarchy()) {
+        const Input& in = game->engine->input();
+        const Vec2 px = game->engine->worldToScreen(n->worldPosition());
+        const float sx = float(game->cssW) / float(std::max(in.screenWidth(), 1));
+        const float sy = float(game->cssH) / float(std::max(in.screenHeight(), 1));
+        result = std::to_string(px.x * sx) + "," + std::to_string((float(in.screenHeight()) - px.y) * sy);
+    }
+    return result.c_str();
+}
+
+// Runs a driver script as `soothe --headless --script FILE ARGS` would, on an
+// engine of its own (prefs in a file of the page's memory unless ARGS names
+// one); returns everything the run printed, then "exit\tCODE".
+EMSCRIPTEN_KEEPALIVE const char* soothe_headless(const char* args, const char* script) {
+    static std::string result;
+    { std::ofstream("/tmp/script.txt") << script; }
+    std::vector<std::string> words = {"soothe",          "--headless", "--script", "/tmp/script.txt", "--prefs",
+                                      "/tmp/prefs.json", "--data",     kDataDir,   "--assets",        kAssetDir};
+    std::istringstream split(args ? args : "");
+    for (std::string w; split >> w;) words.push_back(w);
+    std::remove("/tmp/prefs.json");
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    std::ostringstream out;
+    std::string error;
+    int code = 2;
+    if (auto o = parseOptions(int(argv.size()), argv.data(), error))
+        code = runHeadless(*o, out);
+    else
+        out << "error\t" << error << "\n";
+    result = out.str() + "exit\t" + std::to_string(code) + "\n";
+    return result.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    Log::addSink(
+        [](LogLevel level, const std::string& text) { std::cout << logLevelName(level) << "\t" << text << std::endl; });
+    game = new WebGame;  // lives as long as the page
+    WebGame& g = *game;
+    g.options.dataDir = kDataDir;
+    g.options.assetDir = kAssetDir;
+    std::string err;
+    if (!openContext(err) || !g.renderer.init(err)) {
+        std::cerr << "soothe: " << err << std::endl;
+        return 1;
+    }
+    g.renderer.setLog([](const std::string& line) { Log::error(line); });
+    g.input = std::make_unique<web::WebInput>([&g](Vec2 css) { return g.toScreen(css); });
+    g.input->attach(kCanvas);
+    emscripten_set_visibilitychange_callback(nullptr, false, onVisibility);
+    g.sound = g.audio.open(err);
+    if (!g.sound) Log::error(err);
+
+    EngineConfig config = engineConfig(g.options);
+    config.prefs = &g.prefs;
+    config.files = &g.files;
+    config.host = &g.host;
+    config.app = &g.app;
+    g.engine = std::make_unique<Engine>(config);
+    g.engine->onSceneLoaded = [](const std::string& name) { std::cout << "engine\tscene " << name << std::endl; };
+    g.engine->audio().setOutputEnabled(g.sound);
+    const std::string first = firstScene(*g.engine, g.options);
+    if (first.empty() || !g.engine->start(first, true)) {
+        std::cerr << "soothe: no first scene to start" << std::endl;
+        return 2;
+    }
+    g.last = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop_arg([](void* p) { static_cast<WebGame*>(p)->frame(); }, &g, 0, false);
+    return 0;
+}
