@@ -1,9 +1,11 @@
 #include "app/DataCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
 #include "app/Run.h"
+#include "app/TextCheck.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"
 
@@ -30,6 +32,7 @@ int checkData(const Options& o, std::ostream& out) {
             ++errors;
         }
     };
+    TextCheck words(res);
     std::error_code ec;
     // Every scene of the build must exist; every scene file must load.
     for (const auto& name : res.buildOrder())
@@ -44,7 +47,13 @@ int checkData(const Options& o, std::ostream& out) {
             const std::string name = e.path().stem().string();
             check(res.scenePath(name), [&] {
                 SceneLoader loader(res, engine.registry(), res.scenePath(name));
-                loader.buildScene(res.sceneFile(name));
+                auto roots = loader.buildScene(res.sceneFile(name));
+                // Scenes a player reaches speak both languages; test scenes may not.
+                const auto& order = res.buildOrder();
+                if (std::find(order.begin(), order.end(), name) == order.end()) return;
+                std::vector<SceneNode*> raw;
+                for (auto& r : roots) raw.push_back(r.get());
+                words.checkTree(res.scenePath(name), raw);
             });
         }
     }
@@ -55,10 +64,13 @@ int checkData(const Options& o, std::ostream& out) {
             std::string path = fs::relative(e.path(), templates, ec).replace_extension().generic_string();
             check(res.templatePath(path), [&] {
                 SceneLoader loader(res, engine.registry(), res.templatePath(path));
-                loader.buildTemplate(res.templateFile(path));
+                auto root = loader.buildTemplate(res.templateFile(path));
+                if (!hostScreen(path)) words.checkTree(res.templatePath(path), {root.get()});
             });
         }
     }
+    for (const auto& e : words.errors()) out << "error\t" << e << "\n";
+    errors += int(words.errors().size());
     out << (errors ? "error\t" : "info\t") << "checked " << files << " scene and template files, " << errors
         << " with errors\n";
     return errors ? 1 : 0;

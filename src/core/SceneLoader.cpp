@@ -205,8 +205,10 @@ std::unique_ptr<SceneNode> SceneLoader::buildFromTemplate(const Json& j, const s
         applyOverrides(root, *ov, "template \"" + path + "\" at \"" + at + "\"");
     }
     ++templateDepth_;
+    const size_t refsBefore = pending_.size();
     auto node = buildNode(root, parentPath);
     --templateDepth_;
+    resolveWithin(node.get(), refsBefore);
     return node;
 }
 
@@ -272,23 +274,28 @@ void SceneLoader::applyOverrides(Json& root, const Json& overrides, const std::s
         }
         if (!at) continue;
         applyChange(*at, change, where, walked);
-        for (const char* k : {"children", "components"})
-            if (change.contains(k) && !at->contains("template"))
-                additions.emplace_back(at->get_ptr<Json::object_t*>(), &change);
+        if (change.contains("children") && !at->contains("template"))
+            additions.emplace_back(at->get_ptr<Json::object_t*>(), &change);
     }
-    for (auto& [node, change] : additions)
-        for (const char* k : {"children", "components"})
-            if (auto add = change->find(k); add != change->end()) {
-                Json& list = (*node)[k];
-                if (list.is_null()) list = Json::array();
-                for (auto& e : *add) list.push_back(e);
-            }
+    for (auto& [node, change] : additions) {
+        Json& list = (*node)["children"];
+        if (list.is_null()) list = Json::array();
+        for (auto& e : (*change)["children"]) list.push_back(e);
+    }
 }
 
 void SceneLoader::applyChange(Json& node, const Json& change, const std::string& where, const std::string& path) {
     const std::string what = "override of \"" + path + "\"";
     const bool include = node.contains("template");
     Json forRoot = Json::object();  // what an included template's root takes
+    // Added components come first, so this change and the overrides of an
+    // including file can set their fields (a shop slot's buyer).
+    if (auto add = change.find("components"); add != change.end() && !include) {
+        if (!add->is_array()) fail(where, what + ": \"components\" must be a list");
+        Json& list = node["components"];
+        if (list.is_null()) list = Json::array();
+        for (auto& e : *add) list.push_back(e);
+    }
     for (auto& [k, v] : change.items()) {
         if (transformOrActive(k)) {
             node[k] = v;
@@ -302,8 +309,9 @@ void SceneLoader::applyChange(Json& node, const Json& change, const std::string&
             node[k] = v;
             continue;
         }
-        if (k == "children" || k == "components") {
-            if (!v.is_array()) fail(where, what + ": \"" + k + "\" must be a list");
+        if (k == "components") continue;  // added above
+        if (k == "children") {
+            if (!v.is_array()) fail(where, what + ": \"children\" must be a list");
             continue;  // added once every path is found
         }
         if (k == "name" || k == "template") fail(where, what + ": \"" + k + "\" cannot be changed here");
@@ -392,19 +400,47 @@ void SceneLoader::resolveLater(const std::string& path, std::function<void(Scene
     pending_.push_back({path, currentWhere(), std::move(set)});
 }
 
+namespace {
+SceneNode* lookUp(const std::vector<SceneNode*>& roots, const std::string& path) {
+    SceneNode* found = nullptr;
+    // "Root/Child": the first segment names a root of this file.
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (auto* r : roots) {
+        if (r->name != first) continue;
+        found = slash == std::string::npos ? r : r->find(std::string_view(path).substr(slash + 1));
+        if (found) break;
+    }
+    // Template paths may also start below the template's root.
+    for (size_t i = 0; !found && i < roots.size(); ++i) found = roots[i]->find(path);
+    return found;
+}
+}  // namespace
+
+void SceneLoader::resolveWithin(SceneNode* templateRoot, size_t from) {
+    // A template's own references name its own nodes first, wherever the
+    // copy sits; what is not found there is looked up in the including file.
+    size_t kept = from;
+    for (size_t i = from; i < pending_.size(); ++i) {
+        Pending& p = pending_[i];
+        // "." is the copy's own root, whatever the including file calls it.
+        if (SceneNode* found = p.path == "." ? templateRoot : lookUp({templateRoot}, p.path)) {
+            try {
+                p.set(found);
+            } catch (const DataError& e) {
+                fail(p.where, e.what());
+            }
+        } else {
+            if (kept != i) pending_[kept] = std::move(p);
+            ++kept;
+        }
+    }
+    pending_.resize(kept);
+}
+
 void SceneLoader::resolveAll(const std::vector<SceneNode*>& roots) {
     for (auto& p : pending_) {
-        SceneNode* found = nullptr;
-        // "Root/Child": the first segment names a root of this file.
-        const size_t slash = p.path.find('/');
-        const std::string first = p.path.substr(0, slash);
-        for (auto* r : roots) {
-            if (r->name != first) continue;
-            found = slash == std::string::npos ? r : r->find(std::string_view(p.path).substr(slash + 1));
-            if (found) break;
-        }
-        // Template paths may also start below the template's root.
-        for (size_t i = 0; !found && i < roots.size(); ++i) found = roots[i]->find(p.path);
+        SceneNode* found = lookUp(roots, p.path);
         if (!found) fail(p.where, "no node at \"" + p.path + "\" in this file");
         try {
             p.set(found);

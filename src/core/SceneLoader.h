@@ -41,6 +41,7 @@ private:
     std::unique_ptr<SceneNode> buildNode(const Json& j, const std::string& parentPath);
     std::unique_ptr<SceneNode> buildFromTemplate(const Json& j, const std::string& parentPath);
     void buildComponent(SceneNode& n, const Json& j, const std::string& nodePath, size_t index);
+    void resolveWithin(SceneNode* templateRoot, size_t from);
     void resolveAll(const std::vector<SceneNode*>& roots);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
 

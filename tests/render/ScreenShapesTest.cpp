@@ -39,17 +39,26 @@ struct SceneCase {
 
 const SceneCase kScenes[] = {
     {"ZUPScene1",
-     {{"Canvas/Exit", -1, 1}, {"Canvas/Music", 1, 1}, {"Canvas/Privacy", 1, -1}, {"Canvas/More", 1, -1}},
+     {{"Canvas/Exit", -1, 1},
+      {"Canvas/Music", 1, 1},
+      {"Canvas/Privacy", 1, -1},
+      {"Canvas/More", 1, -1},
+      {"Canvas/Service", 1, -1, 5.6f},
+      {"Canvas/Reward", -1, -1},
+      {"Canvas/Order", -1, -1, 3.6f},
+      {"Canvas/Lang", 1, 1, 3.6f},
+      {"Canvas/Age", -1, 1, 3.6f}},
      {},
      {"Canvas/GDPRPanel"}},
     {"ZUPScene2",
-     {{"CoinCounter", 1, 1}, {"Canvas/Backward", -1, 0}, {"Canvas/Forward", 1, 0}},
+     {{"CoinCounter", 1, 1}, {"Canvas/Backward", -1, 0}, {"Canvas/Forward", 1, 0}, {"Canvas/ToMenu", -1, 1}},
      {"Canvas/Scroll/Card4"},  // the next page
      {}},
     {"ZUPScene5",
      {{"Canvas/CoinCounter", -1, 1},
       {"PowerBtn", 1, 0},
       {"Canvas/PanelBtn", 1, 0},
+      {"Canvas/PauseControls/Pause", 1, 1},
       {"Canvas/Back", -1, 0},
       {"Canvas/Replay", -1, 0, 3.6f}},  // beside Back
      {"PressItem", "Canvas/Back", "Canvas/Replay"},
@@ -152,6 +161,8 @@ TEST_P(ScreenShapesTest, CornerControlsBandsAndOffStageOnEveryShape) {
         }
 
         frames(90);  // the bar and the buttons settle
+        // The channel's optional buttons hide themselves without a host; probe them all.
+        for (const Control& c : sc.controls) node(c.path)->setActive(true);
         for (const char* path : sc.quiet) node(path)->setActive(false);
         // The end buttons where they slide to on completion.
         for (const Control& c : sc.controls)

@@ -1,0 +1,16 @@
+#pragma once
+// Driver scripts under tests/scripts/: each states its command line
+// ("#> args ...") and the output lines it must produce, in order
+// ("#> expect ..."; a line matches when it starts with the text; <TAB>
+// stands for a tab).
+
+#include <string>
+#include <vector>
+
+namespace soothe::test {
+
+// Runs the scripts one after another on one prefs file (a replay of several
+// app starts) and checks each one's exit code and expected lines.
+void expectScriptsPass(const std::vector<std::string>& names);
+
+}  // namespace soothe::test
