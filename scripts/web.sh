@@ -37,9 +37,11 @@ rm -rf "$stage" "$out"
 mkdir -p "$stage/game/assets" "$out/sounds"
 cp -r data "$stage/game/data"
 # The page shows pictures at display size, the 1x tier only, in 256-colour
-# palettes (pngquant; kept in build/web-cache between runs). The jelly's and
-# the crayons' many pictures come in a second package right after the first
-# frame (the page holds touches until it is in).
+# palettes (pngquant; kept in build/web-cache between runs). The first package
+# holds the pictures of the way in (advice, menu, consent, splash, level
+# selection, the press) and of the shared templates; every other toy's
+# pictures come in a second package right after the first frame (the page
+# holds touches until it is in).
 command -v pngquant >/dev/null || { echo "web.sh: pngquant not found (Debian: apt-get install pngquant)" >&2; exit 1; }
 cache=$root/build/web-cache
 mkdir -p "$cache" "$stage/game/assets/sprites" "$stage/later/game/assets/sprites"
@@ -51,13 +53,28 @@ quantize() {  # SOURCE CACHED
 export -f quantize
 find "$assets/sprites" -maxdepth 1 -name '*.png' -printf '%f\n' |
   xargs -P "$jobs" -I{} bash -c 'quantize "$0/{}" "$1/{}"' "$assets/sprites" "$cache"
+"$PY" - "$stage/first.txt" <<'PY'
+import json, pathlib, sys
+data = pathlib.Path("data")
+names = set()
+def strings(o):
+    if isinstance(o, str):
+        names.add(o)
+    elif isinstance(o, dict):
+        for v in o.values(): strings(v)
+    elif isinstance(o, list):
+        for v in o: strings(v)
+files = [data / "scenes" / (s + ".json") for s in ("health", "ZUPScene1", "ZUPScene2", "ZUPScene5", "Consent", "Splash")]
+files += [t for t in (data / "templates").glob("*.json") if not t.stem.startswith(("Dessert", "Slime"))]
+for f in files:
+    if f.exists(): strings(json.loads(f.read_text(encoding="utf-8")))
+pathlib.Path(sys.argv[1]).write_text("\n".join(sorted(names)) + "\n", encoding="utf-8")
+PY
 for f in "$assets"/sprites/*; do
   [ -f "$f" ] || continue
   name=$(basename "$f")
-  case $name in
-    jelly_* | crayon_*) to=$stage/later/game/assets/sprites ;;
-    *) to=$stage/game/assets/sprites ;;
-  esac
+  to=$stage/later/game/assets/sprites
+  if [ "${name##*.}" != png ] || grep -qxF "${name%.png}" "$stage/first.txt"; then to=$stage/game/assets/sprites; fi
   if [ "${name##*.}" = png ]; then cp "$cache/$name" "$to/"; else cp "$f" "$to/"; fi
 done
 
