@@ -45,8 +45,10 @@ void Behaviour::invoke(const std::string& action, float delaySeconds) { engine()
 std::string nodePathOf(const SceneNode* n) { return n ? n->path() : "none"; }
 
 Component* findComponentOf(SceneNode* n, const std::type_info& type) {
-    for (auto& c : n->components())
-        if (typeid(*c) == type) return c.get();
+    for (auto& c : n->components()) {
+        const Component& component = *c;
+        if (typeid(component) == type) return c.get();
+    }
     return nullptr;
 }
 
