@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/ScreenFit.h"
@@ -53,13 +54,6 @@ StencilUse stencilFor(MaskMode mode) {
 struct Renderer::Impl {
     explicit Impl(RenderOptions o) : options(o) {}
 
-    // What the first pass over a list finds for each item.
-    struct Prepared {
-        Affine2 toClip;
-        const SpriteCache::Entry* picture = nullptr;  // sprites and masks with a picture
-        float screenW = 0, screenH = 0;               // the quad's size in framebuffer pixels
-    };
-
     RenderOptions options;
     RenderLog log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     int fbWidth = 1920, fbHeight = 1080;
@@ -71,16 +65,39 @@ struct Renderer::Impl {
     std::string fontPath;
     int fontFace = 0;
     bool ready = false;
-    std::vector<Prepared> prepared;   // one per item of the list being drawn
-    std::vector<uint32_t> passes[2];  // the world's items, then the interface's, in list order
-    double prepareSeconds = 0;        // the last prepare(), pictures loaded not counted
+    // The last tint turned into vertex bytes: runs of items share one.
+    uint32_t packed = 0;
+    Color packedFor{0, 0, 0, 0};
+    // What the last whole sprite quad was drawn with. Lists draw runs of one
+    // sprite in one tint, and the next such item needs only its corners (and,
+    // for a picture without mipmaps, a look at whether it now wants them).
+    struct Repeat {
+        const Sprite* sprite = nullptr;  // nullptr: nothing to repeat
+        Color color;
+        bool flipX = false, flipY = false;
+        MaskMode mask = MaskMode::None;
+        const SpriteCache::Entry* entry = nullptr;
+        StencilUse stencil = StencilUse::Off;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        uint32_t rgba = 0;
+        bool matches(const DrawItem& item) const {
+            return item.sprite == sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
+                   item.flipX == flipX && item.flipY == flipY && item.mask == mask &&
+                   std::memcmp(&item.color, &color, sizeof color) == 0;
+        }
+    } repeat;
     bool warmedUp = false;
 
     void pickTier();
     void setDrawState() const;
     void warmUp();
-    void prepare(const DrawList& list, const Affine2 (&views)[2]);
-    void addSprite(const DrawItem& item, const Prepared& at, StencilUse stencil);
+    // Turns the list into vertex runs, asking the sprite cache for every
+    // picture on the way; what it had to queue is loaded by the caller,
+    // which then builds again.
+    void build(const DrawList& list, const Affine2 (&views)[2]);
+    float halfW = 960, halfH = 540;  // half the framebuffer, in pixels
+    // Inlined in build(): it runs once per item and a call costs as much as its quads.
+    [[gnu::always_inline]] inline void addSprite(const DrawItem& item, const Affine2& toClip, StencilUse stencil);
     void clearFrame(const Color& background) const;
 };
 
@@ -94,33 +111,6 @@ void Renderer::Impl::pickTier() {
     sprites->setTier(tier);
     atlas->clear();
     text->releaseGlyphs();
-}
-
-// Finds every picture the list draws and how big, then loads the missing
-// ones together before drawing starts.
-void Renderer::Impl::prepare(const DrawList& list, const Affine2 (&views)[2]) {
-    const double start = Clock::now();
-    prepared.resize(list.items.size());
-    for (auto& pass : passes) pass.clear();
-    const float halfW = float(fbWidth) * 0.5f, halfH = float(fbHeight) * 0.5f;
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        passes[item.ui ? 1 : 0].push_back(uint32_t(i));
-        Prepared& p = prepared[i];
-        p.toClip = views[item.ui ? 1 : 0] * Affine2::from(item.transform);
-        p.picture = nullptr;
-        if (item.kind == DrawKind::Text || !item.sprite) continue;
-        if (item.kind != DrawKind::Mask && item.color.a <= 0) continue;
-        // Squares and a root: hypot's overflow care costs more than the rest of an item.
-        const float ax = p.toClip.a * halfW, bx = p.toClip.b * halfH, cy = p.toClip.c * halfW, dy = p.toClip.d * halfH;
-        p.screenW = std::sqrt(ax * ax + bx * bx);
-        p.screenH = std::sqrt(cy * cy + dy * dy);
-        p.picture = &sprites->request(*item.sprite, p.screenW, p.screenH);
-    }
-    prepareSeconds = Clock::now() - start;
-    sprites->load([this] {
-        if (!warmedUp) warmUp();
-    });
 }
 
 void Renderer::Impl::setDrawState() const {
@@ -159,34 +149,88 @@ void Renderer::Impl::warmUp() {
     glDeleteTextures(2, stand);
 }
 
-void Renderer::Impl::addSprite(const DrawItem& item, const Prepared& at, StencilUse stencil) {
+inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, StencilUse stencil) {
     const bool mask = stencil == StencilUse::Write;
     if (!mask && item.color.a <= 0) return;
-    if (item.sprite && !at.picture) return;
-    const AtlasRegion& uv = at.picture ? at.picture->region : atlas->white();
+    // The quad's sides in framebuffer pixels, squared.
+    const float ax = m.a * halfW, bx = m.b * halfH, cy = m.c * halfW, dy = m.d * halfH;
+    const SpriteCache::Entry* entry =
+        item.sprite ? &sprites->request(*item.sprite, ax * ax + bx * bx, cy * cy + dy * dy) : nullptr;
+    const AtlasRegion& uv = entry ? entry->region : atlas->white();
     if (!uv) return;
-    const Affine2& toClip = at.toClip;
-    // Most items are whole quads: no fill shape to work out.
-    static const QuadShape kWhole = quadShape(FillMethod::None, 1, 0, false);
-    const QuadShape partial = item.fill == FillMethod::None
-                                  ? QuadShape{}
-                                  : quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
-    const QuadShape& shape = item.fill == FillMethod::None ? kWhole : partial;
-    const Color c = mask ? Color{} : item.color;
-    const float alpha = clamp01(c.a);
-    const uint8_t r = unorm(c.r * alpha), g = unorm(c.g * alpha), b = unorm(c.b * alpha), a = unorm(alpha);
+    if (!mask && !(item.color == packedFor)) {
+        packedFor = item.color;
+        const float alpha = clamp01(item.color.a);
+        packed = packRgba(unorm(item.color.r * alpha), unorm(item.color.g * alpha), unorm(item.color.b * alpha),
+                          unorm(alpha));
+    }
+    const uint32_t c = mask ? 0 : packed;
     // Local +y is the picture's top row (v0).
     const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
     const float u0 = item.flipX ? uv.u1 : uv.u0, su = item.flipX ? -du : du;
     const float v0 = item.flipY ? uv.v0 : uv.v1, sv = item.flipY ? dv : -dv;
+    if (item.fill == FillMethod::None) {
+        // Most items are whole quads: corners from the centre and half axes.
+        const float qx = 0.5f * m.a, qy = 0.5f * m.b, rx = 0.5f * m.c, ry = 0.5f * m.d;
+        batch.addQuad(uv.texture, stencil, m.e, m.f, qx, qy, rx, ry, u0, v0, u0 + su, v0 + sv, c);
+        if (item.kind == DrawKind::Sprite && entry)
+            repeat = {item.sprite, item.color, item.flipX, item.flipY, item.mask, entry, stencil, u0, v0, u0 + su, v0 + sv, c};
+        return;
+    }
+    const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
     if (shape.count < 3) return;
-    Vertex* out = batch.beginFan(shape.count);
+    Vertex fan[8];
     for (int i = 0; i < shape.count; ++i) {
         const Vec2 p = shape.points[i];
-        const Vec2 clip = toClip.apply(p);
-        out[i] = {clip.x, clip.y, u0 + su * (p.x + 0.5f), v0 + sv * (p.y + 0.5f), r, g, b, a};
+        const Vec2 clip = m.apply(p);
+        fan[i] = {clip.x, clip.y, u0 + su * (p.x + 0.5f), v0 + sv * (p.y + 0.5f), c};
     }
-    batch.endFan(uv.texture, stencil, shape.count);
+    batch.addFan(uv.texture, stencil, fan, shape.count);
+}
+
+// World items first, then the interface's, each in list order.
+void Renderer::Impl::build(const DrawList& list, const Affine2 (&views)[2]) {
+    batch.begin();
+    repeat = {};
+    const size_t count = list.items.size();
+    size_t firstUi = count;
+    bool maskWritten = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool ui = pass == 1;
+        if (ui && firstUi == count) break;
+        if (ui && maskWritten) batch.clearStencil();
+        const Affine2& view = views[pass];
+        bool afterMask = false;
+        for (size_t i = ui ? firstUi : 0; i < count; ++i) {
+            const DrawItem& item = list.items[i];
+            if (item.ui != ui) {
+                if (item.ui && firstUi == count) firstUi = i;
+                continue;
+            }
+            const Affine2 toClip = view * Affine2::from(item.transform);
+            if (repeat.matches(item)) {
+                const Repeat& r = repeat;
+                const float ax = toClip.a * halfW, bx = toClip.b * halfH, cy = toClip.c * halfW, dy = toClip.d * halfH;
+                if (r.entry->mipmapped || !SpriteCache::wantsMipmaps(*r.entry, ax * ax + bx * bx, cy * cy + dy * dy)) {
+                    batch.addQuad(r.entry->region.texture, r.stencil, toClip.e, toClip.f, 0.5f * toClip.a,
+                                  0.5f * toClip.b, 0.5f * toClip.c, 0.5f * toClip.d, r.u0, r.v0, r.u1, r.v1, r.rgba);
+                    afterMask = false;
+                    continue;
+                }
+            }
+            const bool isMask = item.kind == DrawKind::Mask;
+            if (isMask) {
+                if (!afterMask) batch.clearStencil();
+                addSprite(item, toClip, StencilUse::Write);
+                maskWritten = true;
+            } else if (item.kind == DrawKind::Sprite) {
+                addSprite(item, toClip, stencilFor(item.mask));
+            } else {
+                text->draw(item, toClip, float(fbHeight), stencilFor(item.mask), batch);
+            }
+            afterMask = isMask;
+        }
+    }
 }
 
 void Renderer::Impl::clearFrame(const Color& background) const {
@@ -224,6 +268,8 @@ void Renderer::setLog(RenderLog log) { impl_->log = std::move(log); }
 void Renderer::setScreen(int fbW, int fbH) {
     impl_->fbWidth = std::max(fbW, 1);
     impl_->fbHeight = std::max(fbH, 1);
+    impl_->halfW = float(impl_->fbWidth) * 0.5f;
+    impl_->halfH = float(impl_->fbHeight) * 0.5f;
     impl_->pickTier();
 }
 
@@ -245,35 +291,20 @@ void Renderer::draw(const DrawList& list) {
     fitted.orthographicSize = fitView(list.camera.orthographicSize, m.fbWidth, m.fbHeight).halfHeight;
     const float aspect = float(m.fbWidth) / float(m.fbHeight);
     const Affine2 views[2] = {Affine2::view(fitted, aspect, true), Affine2::view(fitted, aspect, false)};
-    m.prepare(list, views);
-
+    double start = Clock::now();
+    m.build(list, views);
+    m.stats.buildSeconds = Clock::now() - start;
+    // Pictures seen for the first time (or newly drawn small) load together,
+    // and the list is built again with them.
+    if (m.sprites->load([&m] {
+            if (!m.warmedUp) m.warmUp();
+        })) {
+        start = Clock::now();
+        m.build(list, views);
+        m.stats.buildSeconds += Clock::now() - start;
+    }
     m.clearFrame(list.camera.background);
     m.setDrawState();
-
-    const double building = Clock::now();
-    m.batch.begin();
-    bool maskWritten = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool ui = pass == 1;
-        if (ui && maskWritten) m.batch.clearStencil();
-        bool afterMask = false;
-        for (const uint32_t i : m.passes[pass]) {
-            const DrawItem& item = list.items[i];
-            const Impl::Prepared& at = m.prepared[i];
-            const bool isMask = item.kind == DrawKind::Mask;
-            if (isMask) {
-                if (!afterMask) m.batch.clearStencil();
-                m.addSprite(item, at, StencilUse::Write);
-                maskWritten = true;
-            } else if (item.kind == DrawKind::Sprite) {
-                m.addSprite(item, at, stencilFor(item.mask));
-            } else {
-                m.text->draw(item, at.toClip, float(m.fbHeight), stencilFor(item.mask), m.batch);
-            }
-            afterMask = isMask;
-        }
-    }
-    m.stats.buildSeconds = m.prepareSeconds + (Clock::now() - building);
     m.stats.drawCalls = m.batch.flush();
     m.stats.vertices = m.batch.vertexCount();
     m.stats.textures = m.atlas->textureCount();

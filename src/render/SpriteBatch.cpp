@@ -49,18 +49,6 @@ void main() {
 constexpr float kMaskCutoff = 0.1f;
 
 enum Attribute : GLuint { kPos = 0, kUv = 1, kColor = 2 };
-constexpr uint32_t kMaxRunVertices = 65535;
-
-bool outside(const Vertex* p, int n) {
-    bool left = true, right = true, below = true, above = true;
-    for (int i = 0; i < n; ++i) {
-        left = left && p[i].x < -1;
-        right = right && p[i].x > 1;
-        below = below && p[i].y < -1;
-        above = above && p[i].y > 1;
-    }
-    return left || right || below || above;
-}
 
 }  // namespace
 
@@ -76,53 +64,58 @@ bool SpriteBatch::init(std::string& err) {
     cutoffLoc_ = program_.uniform("u_cutoff");
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    // Two triangles per quad, the same for every frame.
+    std::vector<uint16_t> indices(size_t(kRunQuads) * 6);
+    for (uint32_t q = 0; q < kRunQuads; ++q) {
+        const auto v = uint16_t(q * 4);
+        const uint16_t six[6] = {v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3)};
+        std::copy_n(six, 6, &indices[size_t(q) * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
     return true;
 }
 
 void SpriteBatch::begin() {
     vertices_.clear();
-    indices_.clear();
     commands_.clear();
     baseVertex_ = 0;
+    runOpen_ = false;
 }
 
-void SpriteBatch::clearStencil() { commands_.push_back({Command::Type::ClearStencil}); }
-
-void SpriteBatch::addFan(GLuint texture, StencilUse stencil, const Vertex* points, int count) {
-    if (count < 3) return;
-    std::copy_n(points, count, beginFan(count));
-    endFan(texture, stencil, count);
+void SpriteBatch::clearStencil() {
+    commands_.push_back({Command::Type::ClearStencil, 0, StencilUse::Off, uint32_t(vertices_.size())});
+    runOpen_ = false;
 }
 
-Vertex* SpriteBatch::beginFan(int count) {
-    const size_t at = vertices_.size();
-    vertices_.resize(at + size_t(count));
-    return &vertices_[at];
+void SpriteBatch::addFan(GLuint texture, StencilUse stencil, const Vertex* p, int count) {
+    if (count < 3 || count > 8) return;
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
+    if (maxX < -1 || minX > 1 || maxY < -1 || minY > 1) return;
+    // Quad k holds the fan's triangles (0, 2k+1, 2k+2) and (0, 2k+2, 2k+3);
+    // an odd last triangle repeats its last point, so its second is empty.
+    for (int i = 1; i + 1 < count; i += 2) {
+        Vertex* out = quadFor(texture, stencil);
+        out[0] = p[0];
+        out[1] = p[i];
+        out[2] = p[i + 1];
+        out[3] = p[std::min(i + 2, count - 1)];
+    }
 }
 
-void SpriteBatch::endFan(GLuint texture, StencilUse stencil, int count) {
-    const uint32_t first = uint32_t(vertices_.size()) - uint32_t(count);
-    if (outside(&vertices_[first], count)) {
-        vertices_.resize(first);
-        return;
-    }
-    Command* run = commands_.empty() ? nullptr : &commands_.back();
-    const bool fits = first + uint32_t(count) - baseVertex_ <= kMaxRunVertices;
-    if (!run || run->type != Command::Type::Draw || run->texture != texture || run->stencil != stencil || !fits) {
-        if (!fits) baseVertex_ = first;
-        commands_.push_back({Command::Type::Draw, texture, stencil, uint32_t(indices_.size()), 0, baseVertex_});
-        run = &commands_.back();
-    }
-    const uint16_t base = uint16_t(first - baseVertex_);
-    const size_t at = indices_.size();
-    indices_.resize(at + size_t(count - 2) * 3);
-    uint16_t* index = &indices_[at];
-    for (int i = 1; i + 1 < count; ++i, index += 3) {
-        index[0] = base;
-        index[1] = uint16_t(base + i);
-        index[2] = uint16_t(base + i + 1);
-    }
-    run->indexCount += uint32_t(count - 2) * 3;
+void SpriteBatch::startRun(GLuint texture, StencilUse stencil, uint32_t first) {
+    if (first - baseVertex_ >= 4 * kRunQuads) baseVertex_ = first;
+    commands_.push_back({Command::Type::Draw, texture, stencil, first, baseVertex_});
+    runOpen_ = true;
+    runTexture_ = texture;
+    runStencil_ = stencil;
 }
 
 void SpriteBatch::applyStencil(StencilUse use) {
@@ -151,8 +144,6 @@ int SpriteBatch::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPos);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
@@ -167,13 +158,16 @@ int SpriteBatch::flush() {
     float cutoff = -1.0f;
     glUniform1f(cutoffLoc_, cutoff);
     applyStencil(stencil);
-    for (const Command& c : commands_) {
+    for (size_t k = 0; k < commands_.size(); ++k) {
+        const Command& c = commands_[k];
         if (c.type == Command::Type::ClearStencil) {
             glStencilMask(0xFF);
             glClear(GL_STENCIL_BUFFER_BIT);
             continue;
         }
-        if (c.indexCount == 0) continue;
+        const uint32_t end = k + 1 < commands_.size() ? commands_[k + 1].firstVertex : uint32_t(vertices_.size());
+        const uint32_t indexCount = (end - c.firstVertex) / 4 * 6;
+        if (indexCount == 0) continue;
         if (const float want = c.stencil == StencilUse::Write ? kMaskCutoff : -1.0f; want != cutoff)
             glUniform1f(cutoffLoc_, cutoff = want);
         if (c.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = c.texture);
@@ -186,10 +180,10 @@ int SpriteBatch::flush() {
             glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                                   reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
             glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(base + offsetof(Vertex, r)));
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, rgba)));
         }
-        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(size_t(c.firstIndex) * sizeof(uint16_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(size_t(c.firstVertex - c.baseVertex) / 4 * 6 * sizeof(uint16_t)));
         ++calls;
     }
     applyStencil(StencilUse::Off);

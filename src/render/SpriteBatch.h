@@ -2,8 +2,16 @@
 // Collects a frame's textured polygons (already in clip space) into runs that
 // share a texture and stencil use, uploads them once and draws each run with
 // one call. Masks write the stencil with the same program and an alpha cutoff.
+// Everything is drawn as quads over one index buffer made at start-up, so a
+// frame writes and uploads vertices only; a fan of more points becomes quads
+// that share its first point. Adding a quad is the renderer's hottest path:
+// it stays inline and writes into a buffer kept from frame to frame.
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,13 +19,50 @@
 
 namespace soothe::render {
 
+// The tint is one word, bytes r, g, b, a in memory order, as GL reads it:
+// four byte stores would let the compiler assume they change anything.
+static_assert(std::endian::native == std::endian::little);
+constexpr uint32_t packRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+}
+
 struct Vertex {
     float x, y;  // clip space
     float u, v;
-    uint8_t r, g, b, a;  // premultiplied tint
+    uint32_t rgba;  // premultiplied tint, packRgba()
 };
 
 enum class StencilUse : uint8_t { Off, Inside, Outside, Write };
+
+// A growing array of plain values whose new room is left unwritten.
+template <typename T>
+class RawBuffer {
+public:
+    T* grow(size_t n) {
+        if (size_ + n > capacity_) reserve(size_ + n);
+        T* at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    void shrink(size_t size) { size_ = size; }
+    void clear() { size_ = 0; }
+    size_t size() const { return size_; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    T& operator[](size_t i) { return data_[i]; }
+
+private:
+    void reserve(size_t need) {
+        size_t cap = capacity_ ? capacity_ * 2 : 1024;
+        while (cap < need) cap *= 2;
+        std::unique_ptr<T[]> bigger(new T[cap]);
+        std::copy(data_.get(), data_.get() + size_, bigger.get());
+        data_ = std::move(bigger);
+        capacity_ = cap;
+    }
+    std::unique_ptr<T[]> data_;
+    size_t size_ = 0, capacity_ = 0;
+};
 
 class SpriteBatch {
 public:
@@ -28,35 +73,60 @@ public:
 
     bool init(std::string& err);
     void begin();
-    // Adds a convex (or centre-star-shaped) polygon drawn as a fan from point 0;
-    // polygons wholly outside the view are dropped.
+    // Adds a convex (or centre-star-shaped) polygon of 3 to 8 points drawn as
+    // a fan from point 0; polygons wholly outside the view are dropped.
     void addFan(GLuint texture, StencilUse stencil, const Vertex* points, int count);
-    // The same in two steps, for callers that write the points in place:
-    // room for `count` points (3 to 8), then the fan kept (or dropped).
-    Vertex* beginFan(int count);
-    void endFan(GLuint texture, StencilUse stencil, int count);
+    // The parallelogram around (cx, cy) with corners c -/+ q -/+ r, in the
+    // order -q-r, +q-r, +q+r, -q+r, and the texture rect's corners to match.
+    inline void addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx,
+                        float ry, float u0, float v0, float u1, float v1, uint32_t rgba);
     void clearStencil();
     // Uploads and draws everything added since begin(); returns the draw calls made.
     int flush();
     int vertexCount() const { return int(vertices_.size()); }
 
 private:
+    // A command's quads run up to the next command's first vertex (or the end).
     struct Command {
         enum class Type : uint8_t { Draw, ClearStencil } type;
         GLuint texture = 0;
         StencilUse stencil = StencilUse::Off;
-        uint32_t firstIndex = 0, indexCount = 0;
-        uint32_t baseVertex = 0;
+        uint32_t firstVertex = 0;
+        uint32_t baseVertex = 0;  // where the run's 16-bit indices count from
     };
+    static constexpr uint32_t kRunQuads = 16384;  // what 16-bit indices reach
+    // Room for one more quad in the current run, after starting a new run
+    // when the texture or stencil use differs or the indices would not reach.
+    Vertex* quadFor(GLuint texture, StencilUse stencil) {
+        const uint32_t first = uint32_t(vertices_.size());
+        if (!runOpen_ || texture != runTexture_ || stencil != runStencil_ || first - baseVertex_ >= 4 * kRunQuads)
+            startRun(texture, stencil, first);
+        return vertices_.grow(4);
+    }
+    void startRun(GLuint texture, StencilUse stencil, uint32_t first);
     void applyStencil(StencilUse use);
 
     GlProgram program_;
     GLint textureLoc_ = -1, cutoffLoc_ = -1;
     GLuint vbo_ = 0, ibo_ = 0;
-    std::vector<Vertex> vertices_;
-    std::vector<uint16_t> indices_;
+    RawBuffer<Vertex> vertices_;
     std::vector<Command> commands_;
-    uint32_t baseVertex_ = 0;  // first vertex that 16-bit indices of the current run count from
+    uint32_t baseVertex_ = 0;
+    bool runOpen_ = false;  // the last command is a run that quads can join
+    GLuint runTexture_ = 0;
+    StencilUse runStencil_ = StencilUse::Off;
 };
+
+inline void SpriteBatch::addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx,
+                                 float ry, float u0, float v0, float u1, float v1, uint32_t rgba) {
+    // Outside the view when the centre is further off than the half extent.
+    const float extentX = std::fabs(qx) + std::fabs(rx), extentY = std::fabs(qy) + std::fabs(ry);
+    if (std::fabs(cx) - extentX > 1 || std::fabs(cy) - extentY > 1) return;
+    Vertex* out = quadFor(texture, stencil);
+    out[0] = {cx - qx - rx, cy - qy - ry, u0, v0, rgba};
+    out[1] = {cx + qx - rx, cy + qy - ry, u1, v0, rgba};
+    out[2] = {cx + qx + rx, cy + qy + ry, u1, v1, rgba};
+    out[3] = {cx - qx + rx, cy - qy + ry, u0, v1, rgba};
+}
 
 }  // namespace soothe::render

@@ -1,23 +1,11 @@
 #include "render/SpriteCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <future>
 
 namespace soothe::render {
-namespace {
-
-// Linear filtering skips texels below half size; smaller than this on screen it does not show
-// (a picture popping up from nothing passes through such sizes for a frame or two).
-constexpr float kMinShimmerPixels = 8.0f;
-
-// More than two file pixels to a screen pixel along the tighter side.
-bool shimmers(int sourceW, int sourceH, float w, float h) {
-    return 2.0f * w < float(sourceW) && 2.0f * h < float(sourceH);
-}
-
-}  // namespace
-
 void SpriteCache::setTier(int tier) {
     tier = std::clamp(tier, 1, 2);
     if (tier == tier_) return;
@@ -56,19 +44,18 @@ SpriteCache::Slot& SpriteCache::slotFor(const Sprite& sprite) {
     return slot;
 }
 
-const SpriteCache::Entry& SpriteCache::request(const Sprite& sprite, float screenW, float screenH) {
+const SpriteCache::Entry& SpriteCache::requestSlow(const Sprite& sprite, float screenW2, float screenH2) {
     Slot& slot = slotFor(sprite);
     const Entry& e = slot.entry;
     if (e.failed) return e;
-    const bool visible = std::max(screenW, screenH) >= kMinShimmerPixels;
     if (e.loaded && !slot.queued) {
-        if (e.mipmapped || !visible || !shimmers(e.sourceWidth, e.sourceHeight, screenW, screenH)) return e;
+        if (e.mipmapped || !wantsMipmaps(e, screenW2, screenH2)) return e;
         slot.wantMipmaps = true;
     }
     // Before the file is read, the sprite's own size stands for it.
-    if (visible && !e.loaded) {
-        const float d = std::min(float(sprite.widthPx * tier_) / std::max(screenW, 1e-3f),
-                                 float(sprite.heightPx * tier_) / std::max(screenH, 1e-3f));
+    if (!e.loaded && std::max(screenW2, screenH2) >= kMinShimmerPixels * kMinShimmerPixels) {
+        const float d = std::min(float(sprite.widthPx * tier_) / std::max(std::sqrt(screenW2), 1e-3f),
+                                 float(sprite.heightPx * tier_) / std::max(std::sqrt(screenH2), 1e-3f));
         slot.densest = std::max(slot.densest, d);
     }
     if (!slot.queued) {
@@ -78,10 +65,10 @@ const SpriteCache::Entry& SpriteCache::request(const Sprite& sprite, float scree
     return e;
 }
 
-void SpriteCache::load(const std::function<void()>& meanwhile) {
+bool SpriteCache::load(const std::function<void()>& meanwhile) {
     lastSprite_ = nullptr;
     lastSlot_ = nullptr;
-    if (queue_.empty()) return;
+    if (queue_.empty()) return false;
     std::vector<Slot*> batch;
     batch.swap(queue_);
     std::vector<Picture> pictures(batch.size());
@@ -105,6 +92,7 @@ void SpriteCache::load(const std::function<void()>& meanwhile) {
         decode();
     }
     place(batch, pictures, errors);
+    return true;
 }
 
 void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors) {

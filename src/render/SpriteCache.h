@@ -6,6 +6,7 @@
 // if that starts only later). A file that cannot be read is reported once
 // and then skipped.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,10 @@ namespace soothe::render {
 
 class SpriteCache {
 public:
+    // Linear filtering skips texels below half size; smaller than this on screen it does not show
+    // (a picture popping up from nothing passes through such sizes for a frame or two).
+    static constexpr float kMinShimmerPixels = 8.0f;
+
     SpriteCache(AtlasPages& atlas, const RenderLog& log) : atlas_(atlas), log_(log) {}
 
     struct Entry {
@@ -34,15 +39,28 @@ public:
     // picture: the caller releases the atlas with it.
     void setTier(int tier);
     int tier() const { return tier_; }
-    // The sprite's entry, where it is drawn `screenW` x `screenH` pixels big
-    // this frame; queues a load, or one with mipmaps, for load(). Sprites are
-    // known by address; an address is checked against its file once a frame.
-    const Entry& request(const Sprite& sprite, float screenW, float screenH);
+    // The sprite's entry, where it is drawn `screenW2` x `screenH2` square
+    // pixels big this frame (squared sides: the renderer has them without a
+    // root); queues a load, or one with mipmaps, for load(). Sprites are known
+    // by address; an address is checked against its file once a frame.
+    const Entry& request(const Sprite& sprite, float screenW2, float screenH2) {
+        // Runs of one loaded sprite are the common case: no lookup, no call.
+        if (&sprite == lastSprite_ && lastSlot_->entry.loaded && !lastSlot_->queued &&
+            (lastSlot_->entry.mipmapped || !wantsMipmaps(lastSlot_->entry, screenW2, screenH2)))
+            return lastSlot_->entry;
+        return requestSlow(sprite, screenW2, screenH2);
+    }
+    // Seen at all, and with more than two file pixels to a screen pixel along the tighter side.
+    static bool wantsMipmaps(const Entry& e, float w2, float h2) {
+        const float sw = float(e.sourceWidth), sh = float(e.sourceHeight);
+        return std::max(w2, h2) >= kMinShimmerPixels * kMinShimmerPixels && 4.0f * w2 < sw * sw &&
+               4.0f * h2 < sh * sh;
+    }
     // Decodes what request() queued and packs the pictures into the atlas
-    // together. `meanwhile` runs on this thread while they decode, only when
-    // there is something to decode.
+    // together; false when nothing was queued. `meanwhile` runs on this
+    // thread while they decode, only when there is something to decode.
     // Starts the next frame.
-    void load(const std::function<void()>& meanwhile = {});
+    bool load(const std::function<void()>& meanwhile = {});
     // Loads pictures as if drawn at their own size.
     void preload(const std::vector<const Sprite*>& sprites);
     void clear();
@@ -56,6 +74,7 @@ private:
         bool wantMipmaps = false;
         bool queued = false;
     };
+    const Entry& requestSlow(const Sprite& sprite, float screenW2, float screenH2);
     Slot& slotFor(const Sprite& sprite);
     void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors);
     std::string tierFile(const std::string& file) const;

@@ -69,7 +69,7 @@ void TextRenderer::draw(const DrawItem& item, const Affine2& toClip, float viewP
     const Color& c = item.color;
     const uint8_t a = uint8_t(clamp01(c.a) * 255.0f + 0.5f);
     const auto premul = [&](float ch) { return uint8_t(clamp01(ch) * clamp01(c.a) * 255.0f + 0.5f); };
-    const uint8_t r = premul(c.r), g = premul(c.g), b = premul(c.b);
+    const uint32_t tint = packRgba(premul(c.r), premul(c.g), premul(c.b), a);
 
     for (const PlacedGlyph& pg : block.glyphs) {
         const CachedGlyph& cg = glyphs_.get(pg.glyph, px);
@@ -77,13 +77,11 @@ void TextRenderer::draw(const DrawItem& item, const Affine2& toClip, float viewP
         const float x0 = pg.x + cg.x0 * fs, x1 = pg.x + cg.x1 * fs;
         const float y0 = pg.baseline + cg.y0 * fs, y1 = pg.baseline + cg.y1 * fs;
         const AtlasRegion& uv = cg.region;
-        const Vec2 p0 = toClip.apply({x0, y0}), p1 = toClip.apply({x1, y0});
-        const Vec2 p2 = toClip.apply({x1, y1}), p3 = toClip.apply({x0, y1});
-        const Vertex quad[4] = {{p0.x, p0.y, uv.u0, uv.v1, r, g, b, a},
-                                {p1.x, p1.y, uv.u1, uv.v1, r, g, b, a},
-                                {p2.x, p2.y, uv.u1, uv.v0, r, g, b, a},
-                                {p3.x, p3.y, uv.u0, uv.v0, r, g, b, a}};
-        batch.addFan(uv.texture, stencil, quad, 4);
+        // The glyph's box: its centre, and its half sides through the transform.
+        const Vec2 centre = toClip.apply({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f});
+        const float hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
+        batch.addQuad(uv.texture, stencil, centre.x, centre.y, toClip.a * hw, toClip.b * hw, toClip.c * hh,
+                      toClip.d * hh, uv.u0, uv.v1, uv.u1, uv.v0, tint);
     }
 }
 
