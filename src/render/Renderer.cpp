@@ -1,10 +1,11 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 #include "core/ScreenFit.h"
@@ -78,14 +79,17 @@ struct Renderer::Impl {
         MaskMode mask = MaskMode::None;
         const SpriteCache::Entry* entry = nullptr;
         StencilUse stencil = StencilUse::Off;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        QuadUv uv{};
         uint32_t rgba = 0;
         bool matches(const DrawItem& item) const {
             return item.sprite == sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
                    item.flipX == flipX && item.flipY == flipY && item.mask == mask &&
-                   std::memcmp(&item.color, &color, sizeof color) == 0;
+                   std::bit_cast<std::array<uint64_t, 2>>(item.color) == std::bit_cast<std::array<uint64_t, 2>>(color);
         }
     } repeat;
+    // Adds the items from `i` on that match `repeat`, on a copy of it the
+    // compiler keeps in registers; returns the first item it did not add.
+    size_t addRepeats(const DrawList& list, size_t i, const Affine2& view, bool ui);
     bool warmedUp = false;
 
     void pickTier();
@@ -172,9 +176,10 @@ inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, St
     if (item.fill == FillMethod::None) {
         // Most items are whole quads: corners from the centre and half axes.
         const float qx = 0.5f * m.a, qy = 0.5f * m.b, rx = 0.5f * m.c, ry = 0.5f * m.d;
-        batch.addQuad(uv.texture, stencil, m.e, m.f, qx, qy, rx, ry, u0, v0, u0 + su, v0 + sv, c);
+        const QuadUv corners = QuadUv::of(u0, v0, u0 + su, v0 + sv);
+        batch.addQuad(uv.texture, stencil, m.e, m.f, qx, qy, rx, ry, corners, c);
         if (item.kind == DrawKind::Sprite && entry)
-            repeat = {item.sprite, item.color, item.flipX, item.flipY, item.mask, entry, stencil, u0, v0, u0 + su, v0 + sv, c};
+            repeat = {item.sprite, item.color, item.flipX, item.flipY, item.mask, entry, stencil, corners, c};
         return;
     }
     const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
@@ -183,9 +188,27 @@ inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, St
     for (int i = 0; i < shape.count; ++i) {
         const Vec2 p = shape.points[i];
         const Vec2 clip = m.apply(p);
-        fan[i] = {clip.x, clip.y, u0 + su * (p.x + 0.5f), v0 + sv * (p.y + 0.5f), c};
+        fan[i] = {clip.x, clip.y, packUv(u0 + su * (p.x + 0.5f), v0 + sv * (p.y + 0.5f)), c};
     }
     batch.addFan(uv.texture, stencil, fan, shape.count);
+}
+
+size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2& view, bool ui) {
+    const Repeat r = repeat;
+    const GLuint texture = r.entry->region.texture;
+    const bool checkSize = !r.entry->mipmapped;
+    const float halfX = halfW, halfY = halfH;
+    for (const size_t count = list.items.size(); i < count; ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.ui != ui || !r.matches(item)) break;
+        const Affine2 m = view * Affine2::from(item.transform);
+        if (checkSize) {
+            const float ax = m.a * halfX, bx = m.b * halfY, cy = m.c * halfX, dy = m.d * halfY;
+            if (SpriteCache::wantsMipmaps(*r.entry, ax * ax + bx * bx, cy * cy + dy * dy)) break;
+        }
+        batch.addQuad(texture, r.stencil, m.e, m.f, 0.5f * m.a, 0.5f * m.b, 0.5f * m.c, 0.5f * m.d, r.uv, r.rgba);
+    }
+    return i;
 }
 
 // World items first, then the interface's, each in list order.
@@ -209,11 +232,9 @@ void Renderer::Impl::build(const DrawList& list, const Affine2 (&views)[2]) {
             }
             const Affine2 toClip = view * Affine2::from(item.transform);
             if (repeat.matches(item)) {
-                const Repeat& r = repeat;
-                const float ax = toClip.a * halfW, bx = toClip.b * halfH, cy = toClip.c * halfW, dy = toClip.d * halfH;
-                if (r.entry->mipmapped || !SpriteCache::wantsMipmaps(*r.entry, ax * ax + bx * bx, cy * cy + dy * dy)) {
-                    batch.addQuad(r.entry->region.texture, r.stencil, toClip.e, toClip.f, 0.5f * toClip.a,
-                                  0.5f * toClip.b, 0.5f * toClip.c, 0.5f * toClip.d, r.u0, r.v0, r.u1, r.v1, r.rgba);
+                const size_t next = addRepeats(list, i, view, ui);
+                if (next > i) {
+                    i = next - 1;
                     afterMask = false;
                     continue;
                 }

@@ -177,8 +177,8 @@ int SpriteBatch::flush() {
             const size_t base = size_t(c.baseVertex) * sizeof(Vertex);
             glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                                   reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
-            glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+            glVertexAttribPointer(kUv, 2, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(Vertex),
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, uv)));
             glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                                   reinterpret_cast<const void*>(base + offsetof(Vertex, rgba)));
         }

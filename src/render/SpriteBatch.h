@@ -19,17 +19,30 @@
 
 namespace soothe::render {
 
-// The tint is one word, bytes r, g, b, a in memory order, as GL reads it:
-// four byte stores would let the compiler assume they change anything.
+// A vertex is 16 bytes: texture coordinates are 16-bit fractions (1/32 of a
+// texel on a 2048 page) and the tint is one word, bytes r, g, b, a in memory
+// order, as GL reads them.
 static_assert(std::endian::native == std::endian::little);
 constexpr uint32_t packRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
 }
+inline uint32_t packUv(float u, float v) {
+    const auto unit = [](float t) { return uint32_t(std::clamp(t, 0.0f, 1.0f) * 65535.0f + 0.5f); };
+    return unit(u) | unit(v) << 16;
+}
 
 struct Vertex {
-    float x, y;  // clip space
-    float u, v;
+    float x, y;     // clip space
+    uint32_t uv;    // packUv()
     uint32_t rgba;  // premultiplied tint, packRgba()
+};
+
+// A texture rect's corners in quad order: (u0,v0), (u1,v0), (u1,v1), (u0,v1).
+struct QuadUv {
+    uint32_t corner[4];
+    static QuadUv of(float u0, float v0, float u1, float v1) {
+        return {{packUv(u0, v0), packUv(u1, v0), packUv(u1, v1), packUv(u0, v1)}};
+    }
 };
 
 enum class StencilUse : uint8_t { Off, Inside, Outside, Write };
@@ -78,8 +91,8 @@ public:
     void addFan(GLuint texture, StencilUse stencil, const Vertex* points, int count);
     // The parallelogram around (cx, cy) with corners c -/+ q -/+ r, in the
     // order -q-r, +q-r, +q+r, -q+r, and the texture rect's corners to match.
-    inline void addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx,
-                        float ry, float u0, float v0, float u1, float v1, uint32_t rgba);
+    inline void addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx, float ry,
+                        const QuadUv& uv, uint32_t rgba);
     void clearStencil();
     // Uploads and draws everything added since begin(); returns the draw calls made.
     int flush();
@@ -118,15 +131,15 @@ private:
 };
 
 inline void SpriteBatch::addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx,
-                                 float ry, float u0, float v0, float u1, float v1, uint32_t rgba) {
+                                 float ry, const QuadUv& uv, uint32_t rgba) {
     // Outside the view when the centre is further off than the half extent.
     const float extentX = std::fabs(qx) + std::fabs(rx), extentY = std::fabs(qy) + std::fabs(ry);
     if (std::fabs(cx) - extentX > 1 || std::fabs(cy) - extentY > 1) return;
     Vertex* out = quadFor(texture, stencil);
-    out[0] = {cx - qx - rx, cy - qy - ry, u0, v0, rgba};
-    out[1] = {cx + qx - rx, cy + qy - ry, u1, v0, rgba};
-    out[2] = {cx + qx + rx, cy + qy + ry, u1, v1, rgba};
-    out[3] = {cx - qx + rx, cy - qy + ry, u0, v1, rgba};
+    out[0] = {cx - qx - rx, cy - qy - ry, uv.corner[0], rgba};
+    out[1] = {cx + qx - rx, cy + qy - ry, uv.corner[1], rgba};
+    out[2] = {cx + qx + rx, cy + qy + ry, uv.corner[2], rgba};
+    out[3] = {cx - qx + rx, cy - qy + ry, uv.corner[3], rgba};
 }
 
 }  // namespace soothe::render

@@ -53,8 +53,7 @@ public:
     // Seen at all, and with more than two file pixels to a screen pixel along the tighter side.
     static bool wantsMipmaps(const Entry& e, float w2, float h2) {
         const float sw = float(e.sourceWidth), sh = float(e.sourceHeight);
-        return std::max(w2, h2) >= kMinShimmerPixels * kMinShimmerPixels && 4.0f * w2 < sw * sw &&
-               4.0f * h2 < sh * sh;
+        return std::max(w2, h2) >= kMinShimmerPixels * kMinShimmerPixels && 4.0f * w2 < sw * sw && 4.0f * h2 < sh * sh;
     }
     // Decodes what request() queued and packs the pictures into the atlas
     // together; false when nothing was queued. `meanwhile` runs on this

@@ -81,7 +81,7 @@ void TextRenderer::draw(const DrawItem& item, const Affine2& toClip, float viewP
         const Vec2 centre = toClip.apply({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f});
         const float hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
         batch.addQuad(uv.texture, stencil, centre.x, centre.y, toClip.a * hw, toClip.b * hw, toClip.c * hh,
-                      toClip.d * hh, uv.u0, uv.v1, uv.u1, uv.v0, tint);
+                      toClip.d * hh, QuadUv::of(uv.u0, uv.v1, uv.u1, uv.v0), tint);
     }
 }
 
