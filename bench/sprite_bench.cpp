@@ -4,6 +4,8 @@
 // sprite before the GL driver takes over: ours turning the draw list into
 // vertex runs, SDL's queueing its copies (median frame). submit_ns_per_sprite
 // is the whole submitting thread's CPU time, the driver's vertex work included.
+// Both filter linearly, as the game draws its art (SDL's default is nearest,
+// which software GL samples for much less).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -20,28 +20,30 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 
+// What the renderer reads for every item comes first, so that a sprite takes
+// two cache lines to draw; the text fields come last.
 struct DrawItem {
-    DrawKind kind = DrawKind::Sprite;
     const Sprite* sprite = nullptr;  // Sprite and Mask kinds
+    DrawKind kind = DrawKind::Sprite;
+    bool ui = false;  // screen overlay layer (drawn after the world)
+    bool flipX = false, flipY = false;
+    // A mask item writes its shape for the items that follow, until the next
+    // mask item or the end of the list; the core orders masks before their items.
+    MaskMode mask = MaskMode::None;
+    FillMethod fill = FillMethod::None;
+    int32_t sortingOrder = 0;
     // Maps the unit quad [-0.5,0.5]^2 to world space (size and pivot included).
     Mat4 transform;
     Color color;
-    bool flipX = false, flipY = false;
-    MaskMode mask = MaskMode::None;
-    // A mask item writes its shape for the items that follow, until the next
-    // mask item or the end of the list; the core orders masks before their items.
-    FillMethod fill = FillMethod::None;
     float fillAmount = 1;
-    int fillOrigin =
-        0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
     bool fillClockwise = true;
     // Text kind: the label, its height of one line in world units, alignment.
     std::string text;
     float fontSize = 0.5f;
     TextAlign align = TextAlign::Center;
     float wrapWidth = 0;  // 0: no wrapping
-    bool ui = false;      // screen overlay layer (drawn after the world)
-    int32_t sortingOrder = 0;
 };
 
 struct CameraView {
