@@ -6,7 +6,8 @@
 # Output: ${SOOTHE_SPRITE_DIR}/<name>.png at the size 1080p shows it (108 px per
 # world unit, half the 216 px art grid the SVGs are drawn on), 2x/<name>.png at
 # twice that for screens over 1350 px tall, and pivots.txt listing the sprites
-# whose pivot is not their centre.
+# whose pivot is not their centre. Every PNG is rewritten without row filters
+# (tools/pngpack), which decodes about twice as fast.
 # Target: sprites (part of ALL). Sets SOOTHE_SPRITE_NAMES and SOOTHE_SPRITE_PNGS.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -64,13 +65,15 @@ foreach(line IN LISTS _soothe_sprite_lines)
   add_custom_command(
     OUTPUT "${png}"
     COMMAND "${RSVG_CONVERT}" --format=png --output "${png}" "${svg}"
-    DEPENDS "${svg}"
+    COMMAND pngpack "${png}"
+    DEPENDS "${svg}" pngpack
     COMMENT "Sprite ${name}"
     VERBATIM)
   add_custom_command(
     OUTPUT "${png2x}"
     COMMAND "${RSVG_CONVERT}" --format=png --zoom=2 --output "${png2x}" "${svg}"
-    DEPENDS "${svg}"
+    COMMAND pngpack "${png2x}"
+    DEPENDS "${svg}" pngpack
     COMMENT "Sprite ${name} (2x)"
     VERBATIM)
   list(APPEND SOOTHE_SPRITE_NAMES "${name}")

@@ -13,6 +13,8 @@ if(TARGET soothe_offscreen)
   target_include_directories(render_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/render)
   find_package(ZLIB REQUIRED)  # writes test PNGs row filter by row filter
   target_link_libraries(render_tests PRIVATE soothe_offscreen ZLIB::ZLIB GTest::gtest_main)
+  target_compile_definitions(render_tests PRIVATE SOOTHE_PNGPACK="$<TARGET_FILE:pngpack>")
+  add_dependencies(render_tests pngpack)
   if(TARGET SDL2::SDL2)
     target_compile_definitions(render_tests PRIVATE SOOTHE_TEST_OFFSCREEN_SDL=1)
   endif()

@@ -1,5 +1,5 @@
-// Headless context creation on each path (also begun early), PNG shots and
-// reading, and failing cleanly without GL.
+// Headless context creation on each path (also begun early), PNG shots,
+// reading and repacking, and failing cleanly without GL.
 
 #include <unistd.h>
 #include <zlib.h>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "render/Image.h"
@@ -197,6 +198,58 @@ TEST(PngRead, BrokenDataIsReportedWithTheFile) {
     std::string err;
     EXPECT_FALSE(render::loadPicture(path, pic, err));
     EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+}
+
+// The row filter bytes of a PNG with one IDAT stream, after inflating it.
+std::vector<uint8_t> rowFilters(const std::string& path, size_t stride, int rows) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    std::vector<uint8_t> file;
+    for (int c; f && (c = std::fgetc(f)) != EOF;) file.push_back(uint8_t(c));
+    if (f) std::fclose(f);
+    std::vector<uint8_t> idat;
+    for (size_t at = 8; at + 12 <= file.size();) {
+        const size_t n = size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | file[at + 3];
+        if (std::string(file.begin() + long(at) + 4, file.begin() + long(at) + 8) == "IDAT")
+            idat.insert(idat.end(), file.begin() + long(at) + 8, file.begin() + long(at + 8 + n));
+        at += 12 + n;
+    }
+    std::vector<uint8_t> raw(size_t(rows) * (stride + 1));
+    uLongf size = uLongf(raw.size());
+    EXPECT_EQ(uncompress(raw.data(), &size, idat.data(), uLong(idat.size())), Z_OK);
+    std::vector<uint8_t> filters;
+    for (int y = 0; y < rows; ++y) filters.push_back(raw[size_t(y) * (stride + 1)]);
+    return filters;
+}
+
+TEST(PngPack, RewritesWithoutRowFiltersAndKeepsEveryPixel) {
+    for (const int channels : {4, 3}) {
+        SCOPED_TRACE(channels);
+        const PngFile png(29, 17, channels, 11);
+        const std::string path = png.write("pack", {4, 1, 2, 3, 4});
+        render::Picture before, after;
+        std::string err;
+        ASSERT_TRUE(render::loadPicture(path, before, err)) << err;
+        ASSERT_EQ(std::system((std::string(SOOTHE_PNGPACK) + " '" + path + "'").c_str()), 0);
+        ASSERT_TRUE(render::loadPicture(path, after, err)) << err;
+        EXPECT_EQ(after.image.width, 29);
+        EXPECT_EQ(after.image.height, 17);
+        EXPECT_EQ(after.image.rgba, before.image.rgba);
+        EXPECT_EQ(rowFilters(path, size_t(29 * channels), 17), std::vector<uint8_t>(17, 0));
+    }
+}
+
+TEST(PngPack, LeavesAFileItCannotReadAsItWas) {
+    const std::string path = testDir() + "/not_a_picture.png";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs("plain text", f);
+    std::fclose(f);
+    EXPECT_NE(std::system((std::string(SOOTHE_PNGPACK) + " '" + path + "' 2>/dev/null").c_str()), 0);
+    f = std::fopen(path.c_str(), "rb");
+    char text[32] = {};
+    ASSERT_TRUE(f && std::fgets(text, sizeof text, f));
+    std::fclose(f);
+    EXPECT_STREQ(text, "plain text");
 }
 
 TEST(OffscreenWithoutGl, FailsWithAClearError) {
