@@ -190,14 +190,39 @@ AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, boo
 }
 
 AtlasRegion AtlasPages::single(const Image& image) {
-    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) return {};
+    return addAlone(image.width, image.height, [&](int, int& rows) {
+        rows = image.height;
+        return image.rgba.data();
+    });
+}
+
+AtlasRegion AtlasPages::addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band) {
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return {};
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     setFiltering(false);  // may not be a power of two
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    singles_.push_back({tex, image.rgba.size()});
+    int y = 0, rows = 0;
+    const uint8_t* pixels = band(0, rows);
+    if (pixels && rows >= height) {  // the whole picture at once
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        y = height;
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        while (pixels && rows > 0) {
+            rows = std::min(rows, height - y);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            y += rows;
+            if (y >= height) break;
+            pixels = band(y, rows);
+        }
+    }
+    if (y < height) {
+        glDeleteTextures(1, &tex);
+        return {};
+    }
+    singles_.push_back({tex, size_t(width) * size_t(height) * 4});
     return {tex, 0, 0, 1, 1};
 }
 

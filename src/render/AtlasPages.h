@@ -9,6 +9,7 @@
 // a slow, uncached shader compile on software GL); other pages have none.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,14 @@ public:
     // Each picture's pixels are let go as soon as it is on the GPU.
     std::vector<AtlasRegion> add(std::vector<Image> images, bool extrude, bool mipmapped = false);
     AtlasRegion add(Image image, bool extrude);
+    // Whether add() gives a picture this size a texture of its own.
+    bool alone(int width, int height) const {
+        return width + 2 * padding_ > maxPageSize_ / 2 || height + 2 * padding_ > maxPageSize_ / 2;
+    }
+    // A texture of its own for a premultiplied `width` x `height` picture
+    // that arrives a band at a time: `band(y, rows)` hands over the rows
+    // from y on and how many (null: give up; nothing is kept).
+    AtlasRegion addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band);
     // A stand-alone texture is deleted; space on a page stays taken until clear().
     void release(const AtlasRegion& region);
 

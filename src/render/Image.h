@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,27 @@ bool loadPicture(const std::string& path, Picture& out, std::string& err);
 // Loads a PNG as straight RGBA.
 bool loadPng(const std::string& path, Image& out, std::string& err);
 void premultiply(Image& image);
+
+// Reads a PNG a band of rows at a time into premultiplied RGBA, so that a
+// large picture is never in memory whole (interlaced files are refused).
+class PngBands {
+public:
+    PngBands();
+    ~PngBands();
+    PngBands(PngBands&&) noexcept;
+    PngBands& operator=(PngBands&&) noexcept;
+    // Reads the header; `err` names the file on failure.
+    bool open(const std::string& path, std::string& err);
+    int width() const;
+    int height() const;
+    // Up to `rows` more rows (fewer at the end) into `out`, which is resized
+    // to them; false on a read error.
+    bool read(int rows, std::vector<uint8_t>& out, int& got, std::string& err);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 // A copy with `pad` pixels added on every side, filled by repeating the edge
 // pixels (so linear filtering at the border samples the sprite itself).
 Image extruded(const Image& image, int pad);

@@ -4,6 +4,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -54,6 +55,77 @@ bool loadPicture(const std::string& path, Picture& out, std::string& err) {
     premultiply(out.image);
     out.sourceWidth = out.image.width;
     out.sourceHeight = out.image.height;
+    return true;
+}
+
+struct PngBands::Impl {
+    File file{nullptr, &std::fclose};
+    Context ctx{nullptr, &spng_ctx_free};
+    std::string path;
+    int width = 0, height = 0, row = 0;
+    bool opaque = false;  // no alpha channel and no transparent colour: nothing to premultiply
+};
+
+PngBands::PngBands() : impl_(std::make_unique<Impl>()) {}
+PngBands::~PngBands() = default;
+PngBands::PngBands(PngBands&&) noexcept = default;
+PngBands& PngBands::operator=(PngBands&&) noexcept = default;
+int PngBands::width() const { return impl_->width; }
+int PngBands::height() const { return impl_->height; }
+
+bool PngBands::open(const std::string& path, std::string& err) {
+    Impl& m = *impl_;
+    m.path = path;
+    m.file.reset(std::fopen(path.c_str(), "rb"));
+    if (!m.file) {
+        err = "cannot open '" + path + "'";
+        return false;
+    }
+    m.ctx.reset(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
+    spng_ihdr ihdr{};
+    spng_trns trns{};
+    int rc = m.ctx ? spng_set_png_file(m.ctx.get(), m.file.get()) : SPNG_EMEM;
+    if (!rc) rc = spng_set_image_limits(m.ctx.get(), kMaxSide, kMaxSide);
+    if (!rc) rc = spng_get_ihdr(m.ctx.get(), &ihdr);
+    if (!rc && ihdr.interlace_method != SPNG_INTERLACE_NONE) {
+        err = "cannot read '" + path + "' a band at a time: it is interlaced";
+        return false;
+    }
+    if (!rc) {
+        const bool alpha =
+            ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA || ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
+            ihdr.color_type == SPNG_COLOR_TYPE_INDEXED || spng_get_trns(m.ctx.get(), &trns) != SPNG_ECHUNKAVAIL;
+        m.opaque = !alpha;
+        rc = spng_decode_image(m.ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+    }
+    if (rc) {
+        err = "cannot read '" + path + "': " + spng_strerror(rc);
+        return false;
+    }
+    m.width = int(ihdr.width);
+    m.height = int(ihdr.height);
+    m.row = 0;
+    return true;
+}
+
+bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& err) {
+    Impl& m = *impl_;
+    got = std::clamp(rows, 0, m.height - m.row);
+    const size_t stride = size_t(m.width) * 4;
+    out.resize(size_t(got) * stride);
+    for (int y = 0; y < got; ++y) {
+        const int rc = spng_decode_row(m.ctx.get(), &out[size_t(y) * stride], stride);
+        if (rc != 0 && !(rc == SPNG_EOI && m.row + y + 1 == m.height)) {
+            err = "cannot read '" + m.path + "': " + spng_strerror(rc);
+            return false;
+        }
+    }
+    m.row += got;
+    if (!m.opaque) {
+        Image band{m.width, got, std::move(out)};
+        premultiply(band);
+        out = std::move(band.rgba);
+    }
     return true;
 }
 

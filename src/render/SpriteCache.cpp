@@ -34,6 +34,8 @@ SpriteCache::Slot& SpriteCache::slotFor(const Sprite& sprite) {
     }
     if (added) {
         slot.file = sprite.file;
+        slot.widthPx = sprite.widthPx;
+        slot.heightPx = sprite.heightPx;
         if (sprite.file.empty()) {
             slot.entry.failed = true;
             if (log_) log_("render: sprite '" + sprite.name + "' has no image file");
@@ -71,42 +73,78 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
     if (queue_.empty()) return false;
     std::vector<Slot*> batch;
     batch.swap(queue_);
-    std::vector<Picture> pictures(batch.size());
-    std::vector<std::string> errors(batch.size());
-    auto decode = [&] {
-        for (size_t i = 0; i < batch.size(); ++i)
-            if (!loadPicture(tierFile(batch[i]->file), pictures[i], errors[i])) pictures[i] = {};
-    };
-    if (meanwhile) {
-        // The files decode on a second thread while this one does the other work
-        // (where threads exist; else one after the other).
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        // A page without threads would wait for a thread that never starts.
-        auto decoding = std::async(std::launch::deferred, decode);
-#else
-        auto decoding = std::async(std::launch::async | std::launch::deferred, decode);
-#endif
-        meanwhile();
-        decoding.get();
-    } else {
-        decode();
-    }
-    place(batch, pictures, errors);
-    return true;
-}
-
-void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors) {
     // One picture drawn below half size puts the whole batch on mipmapped
     // pages: pictures that are drawn together stay on one texture.
     bool mipmaps = false;
     for (const Slot* slot : batch)
         mipmaps = mipmaps || slot->entry.mipmapped || slot->wantMipmaps || slot->densest > 2.0f;
+    // Pictures that get a texture of their own stream into it on this thread
+    // while the rest decode whole on a second one (where threads exist).
+    std::vector<Slot*> packed;
+    std::vector<std::pair<Slot*, PngBands>> alone;
+    for (Slot* slot : batch) {
+        PngBands bands;
+        std::string err;
+        if (atlas_.alone(slot->widthPx * tier_, slot->heightPx * tier_) && bands.open(tierFile(slot->file), err) &&
+            atlas_.alone(bands.width(), bands.height()))
+            alone.emplace_back(slot, std::move(bands));
+        else
+            packed.push_back(slot);
+    }
+    std::vector<Picture> pictures(packed.size());
+    std::vector<std::string> errors(packed.size());
+    auto decode = [&] {
+        for (size_t i = 0; i < packed.size(); ++i)
+            if (!loadPicture(tierFile(packed[i]->file), pictures[i], errors[i])) pictures[i] = {};
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads would wait for a thread that never starts.
+    auto decoding = std::async(std::launch::deferred, decode);
+#else
+    auto decoding = std::async(std::launch::async | std::launch::deferred, decode);
+#endif
+    if (meanwhile) meanwhile();
+    for (auto& [slot, bands] : alone) stream(*slot, bands, mipmaps);
+    decoding.get();
+    place(packed, pictures, errors, mipmaps);
+    return true;
+}
+
+void SpriteCache::settle(Slot& slot) {
+    slot.queued = slot.wantMipmaps = false;
+    slot.densest = 0;
+}
+
+void SpriteCache::stream(Slot& slot, PngBands& bands, bool mipmaps) {
+    constexpr int kBandRows = 64;
+    settle(slot);
+    std::vector<uint8_t> band;
+    std::string err;
+    const AtlasRegion region = atlas_.addAlone(bands.width(), bands.height(), [&](int, int& rows) -> const uint8_t* {
+        return bands.read(kBandRows, band, rows, err) ? band.data() : nullptr;
+    });
+    Entry& e = slot.entry;
+    if (!region) {
+        e.failed = true;  // a reload that fails keeps the picture it had; too large for the GPU is not reported
+        if (!err.empty() && log_) log_("render: " + err);
+        return;
+    }
+    if (e.region) atlas_.release(e.region);
+    e.region = region;
+    e.loaded = true;
+    e.sourceWidth = bands.width();
+    e.sourceHeight = bands.height();
+    // Stand-alone textures have no mipmaps; they are asked for once only.
+    e.mipmapped = mipmaps;
+}
+
+void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
+                        bool mipmaps) {
     std::vector<Image> images;
     std::vector<size_t> decoded;
     for (size_t i = 0; i < batch.size(); ++i) {
         Slot& slot = *batch[i];
-        slot.queued = slot.wantMipmaps = false;
-        slot.densest = 0;
+        settle(slot);
         if (pictures[i].image.width == 0) {
             slot.entry.failed = true;  // a reload that fails keeps the picture it had
             if (log_) log_("render: " + errors[i]);

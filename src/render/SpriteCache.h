@@ -3,8 +3,9 @@
 // comes at the size a 1080p screen shows it, and in a tier at twice that for
 // screens that show it much larger (`<sprites>/2x/<name>.png`, when built).
 // A picture also drawn below half its size gets mipmaps (it is loaded again
-// if that starts only later). A file that cannot be read is reported once
-// and then skipped.
+// if that starts only later). A picture big enough for a texture of its own
+// goes into it a band of rows at a time, never whole in memory. A file that
+// cannot be read is reported once and then skipped.
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "core/Assets.h"
 #include "render/AtlasPages.h"
+#include "render/Image.h"
 #include "render/RenderLog.h"
 
 namespace soothe::render {
@@ -69,13 +71,17 @@ private:
     struct Slot {
         Entry entry;
         std::string file;
-        float densest = 0;  // most file pixels per screen pixel where it shows
+        int widthPx = 0, heightPx = 0;  // the sprite's own size (the 1x tier's)
+        float densest = 0;              // most file pixels per screen pixel where it shows
         bool wantMipmaps = false;
         bool queued = false;
     };
     const Entry& requestSlow(const Sprite& sprite, float screenW2, float screenH2);
     Slot& slotFor(const Sprite& sprite);
-    void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors);
+    void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
+               bool mipmaps);
+    void stream(Slot& slot, PngBands& bands, bool mipmaps);
+    static void settle(Slot& slot);
     std::string tierFile(const std::string& file) const;
 
     AtlasPages& atlas_;

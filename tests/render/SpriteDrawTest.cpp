@@ -1,5 +1,8 @@
 // Sprites: placement, colour, order, flips, camera, batching, pictures
-// shown smaller than their files, and the art tier for tall screens.
+// shown smaller than their files, big pictures on their own textures, and
+// the art tier for tall screens.
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -235,6 +238,35 @@ TEST_F(SpriteDraw, PagesAreSizedToWhatTheyHoldAndBigPicturesStandAlone) {
     EXPECT_NE(wide.texture, regions[0].texture);
     EXPECT_EQ(atlas.pageCount(), 1);
     EXPECT_EQ(atlas.textureBytes(), size_t(1024 * 512 * 4 + 1500 * 20 * 4));
+}
+
+// Wider than half a 2048 page and five bands of rows high: the picture
+// streams into a texture of its own, its rows in order and premultiplied.
+TEST_F(SpriteDraw, BigPictureGoesIntoItsOwnTextureBandByBand) {
+    const Color halfGreen{0, 1, 0, 0.5f};
+    const Sprite* big = paintedSprite("big_stripes", 1100, 300, [&](float, float v) {
+        return v < 1.0f / 3 ? kRed : v < 2.0f / 3 ? halfGreen : kWhite;
+    });
+    const Frame f = render(listOf({quad(big, {0, 0}, {8, 3})}));
+    EXPECT_COLOR(f, Vec2(0, 1), kRed);
+    EXPECT_COLOR(f, Vec2(0, 0), (Color{0.1f, 0.6f, 0.1f, 1}));
+    EXPECT_COLOR(f, Vec2(0, -1), kWhite);
+}
+
+// Cut short inside its rows, a big picture fails part way through: it is
+// reported once with its file, nothing of it is kept, the rest still draws.
+TEST_F(SpriteDraw, BigPictureCutShortIsReportedOnceAndSkipped) {
+    const Sprite* whole = paintedSprite("big_cut", 1100, 300, [](float, float) { return kGreen; });
+    ASSERT_EQ(truncate(whole->file.c_str(), 200), 0);
+    std::vector<std::string> lines;
+    ctx().renderer().setLog([&](const std::string& line) { lines.push_back(line); });
+    const DrawList list = listOf({quad(whole, {0, 0}, {8, 3}), quad(testSprite("red"), {6, 3}, {1, 1})});
+    render(list);
+    const Frame f = render(list);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("big_cut.png"), std::string::npos) << lines[0];
+    EXPECT_COLOR(f, Vec2(0, 0), kBackground);
+    EXPECT_COLOR(f, Vec2(6, 3), kRed);
 }
 
 }  // namespace
