@@ -2,8 +2,9 @@
 // 32x32 sprites of one picture at 1280x720, each frame timed until the GPU is
 // done (frame_ms). cpu_ns_per_sprite is each renderer's own CPU work per
 // sprite before the GL driver takes over: ours turning the draw list into
-// vertex runs, SDL's queueing its copies (median frame). submit_ns_per_sprite
-// is the whole submitting thread's CPU time, the driver's vertex work included.
+// vertex runs, SDL's queueing its copies. submit_ns_per_sprite is the whole
+// submitting thread's CPU time, the driver's vertex work included. All are
+// medians over the frames.
 // Both filter linearly, as the game draws its art (SDL's default is nearest,
 // which software GL samples for much less).
 
@@ -16,7 +17,6 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,38 +55,83 @@ void placeOf(int i, int f, float& x, float& y) {
     y = std::fmod(float(i * 53 % kH) + 45.0f * t * float(1 + i % 3), float(kH - kSide));
 }
 
-struct Result {
-    double frameMs = 0, cpuNsPerSprite = 0;
-};
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
-std::map<int64_t, Result> gOurs, gPeer;
 
-void report(benchmark::State& state, std::map<int64_t, Result>& keep, double wall, double submit,
-            const std::vector<double>& own) {
-    const double frames = double(state.iterations()), n = double(state.range(0));
-    Result r{wall / frames * 1e3, median(own) / n * 1e9};
-    state.counters["submit_ns_per_sprite"] = submit / frames / n * 1e9;
-    keep[state.range(0)] = r;
-    state.counters["frame_ms"] = r.frameMs;
-    state.counters["cpu_ns_per_sprite"] = r.cpuNsPerSprite;
-    const auto o = gOurs.find(state.range(0)), p = gPeer.find(state.range(0));
-    if (o != gOurs.end() && p != gPeer.end()) {
-        state.counters["frame_vs_sdl"] = o->second.frameMs / p->second.frameMs;
-        state.counters["cpu_vs_sdl"] = o->second.cpuNsPerSprite / p->second.cpuNsPerSprite;
+// SDL's renderer on its own GL context, drawing the same sprites.
+class SdlPeer {
+public:
+    explicit SdlPeer(int n) : rects_(size_t(n), SDL_FRect{0, 0, float(kSide), float(kSide)}) {}
+    ~SdlPeer() {
+        if (tex_) SDL_DestroyTexture(tex_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-}
+    bool init(std::string& err) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        window_ = video_ ? SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : nullptr;
+        renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!renderer_) {
+            err = SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        name = info.name;
+        const std::vector<uint8_t> px = discPixels();
+        tex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        SDL_UpdateTexture(tex_, nullptr, px.data(), kSide * 4);
+        SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        return true;
+    }
+    void move(int f) {
+        for (size_t i = 0; i < rects_.size(); ++i) placeOf(int(i), f, rects_[i].x, rects_[i].y);
+    }
+    // One frame until the GPU is done; `own` is the time spent queueing the copies.
+    void frame(double& own) {
+        SDL_SetRenderDrawColor(renderer_, 30, 40, 60, 255);
+        SDL_RenderClear(renderer_);
+        const auto q0 = std::chrono::steady_clock::now();
+        for (const SDL_FRect& dst : rects_) SDL_RenderCopyF(renderer_, tex_, nullptr, &dst);
+        own = std::chrono::duration<double>(std::chrono::steady_clock::now() - q0).count();
+        SDL_RenderFlush(renderer_);
+        if (glFinish_) glFinish_();
+        // SDL makes its context current again only when it knows it is not.
+        SDL_GL_MakeCurrent(window_, nullptr);
+    }
+    std::string name;
 
-void BM_Sprites_Ours(benchmark::State& state) {
+private:
+    std::vector<SDL_FRect> rects_;
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* tex_ = nullptr;
+    void (*glFinish_)() = nullptr;
+};
+
+// Both renderers take turns frame by frame, so a machine that gets busier
+// or quieter during the run weighs on both alike.
+void BM_Sprites_OursVsSdl(benchmark::State& state) {
     const int n = int(state.range(0));
     const auto dir = std::filesystem::temp_directory_path() / ("soothe_sprite_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     Sprite disc{"disc", (dir / "disc.png").string(), kSide, kSide};
     std::string err;
     writePng(disc.file, discPixels(), kSide, kSide, err);
+    SdlPeer peer(n);
+    if (!peer.init(err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
     OffscreenContext ctx;
     if (!ctx.init(kW, kH, err)) {
         state.SkipWithError(err.c_str());
@@ -104,89 +149,48 @@ void BM_Sprites_Ours(benchmark::State& state) {
             it.transform = Mat4::trs({(x + kSide / 2.0f) / kUnitPx - halfW, halfH - (y + kSide / 2.0f) / kUnitPx, 0},
                                      {0, 0, 0}, {side, side, 1});
         }
+        peer.move(f);
     };
+    // The first frames load the picture and compile the shaders.
+    double own = 0;
     move(0);
-    ctx.draw(list);  // loads the picture, compiles the shaders
+    ctx.draw(list);
     ctx.finish();
-    double wall = 0, cpu = 0;
-    std::vector<double> own;
+    peer.frame(own);
+    std::vector<double> ourFrame, ourCpu, ourSubmit, sdlFrame, sdlCpu, sdlSubmit;
     int frame = 1;
     for (auto _ : state) {
         move(frame++);
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = threadSeconds();
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = threadSeconds();
         ctx.draw(list);
-        cpu += threadSeconds() - c0;
-        own.push_back(ctx.renderer().stats().buildSeconds);
+        ourSubmit.push_back(threadSeconds() - c0);
         ctx.finish();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ourFrame.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        ourCpu.push_back(ctx.renderer().stats().buildSeconds);
+
+        t0 = std::chrono::steady_clock::now();
+        c0 = threadSeconds();
+        peer.frame(own);
+        sdlSubmit.push_back(threadSeconds() - c0);
+        sdlFrame.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        sdlCpu.push_back(own);
     }
-    report(state, gOurs, wall, cpu, own);
+    const double perSprite = 1e9 / double(n);
+    const double oursMs = median(ourFrame) * 1e3, sdlMs = median(sdlFrame) * 1e3;
+    const double oursNs = median(ourCpu) * perSprite, sdlNs = median(sdlCpu) * perSprite;
+    state.counters["ours_frame_ms"] = oursMs;
+    state.counters["sdl_frame_ms"] = sdlMs;
+    state.counters["frame_vs_sdl"] = oursMs / sdlMs;
+    state.counters["ours_cpu_ns_per_sprite"] = oursNs;
+    state.counters["sdl_cpu_ns_per_sprite"] = sdlNs;
+    state.counters["cpu_vs_sdl"] = oursNs / sdlNs;
+    state.counters["ours_submit_ns_per_sprite"] = median(ourSubmit) * perSprite;
+    state.counters["sdl_submit_ns_per_sprite"] = median(sdlSubmit) * perSprite;
+    state.SetLabel(peer.name);
     std::filesystem::remove_all(dir);
 }
 
-void BM_Sprites_SdlRenderer(benchmark::State& state) {
-    const int n = int(state.range(0));
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    state.SetLabel(info.name);
-    const std::vector<uint8_t> px = discPixels();
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    SDL_UpdateTexture(tex, nullptr, px.data(), kSide * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    auto glFinishFn = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    std::vector<SDL_FRect> rects(size_t(n), SDL_FRect{0, 0, float(kSide), float(kSide)});
-    auto move = [&](int f) {
-        for (int i = 0; i < n; ++i) placeOf(i, f, rects[size_t(i)].x, rects[size_t(i)].y);
-    };
-    std::vector<double> own;
-    auto drawFrame = [&] {
-        SDL_SetRenderDrawColor(renderer, 30, 40, 60, 255);
-        SDL_RenderClear(renderer);
-        const auto q0 = std::chrono::steady_clock::now();
-        for (const SDL_FRect& dst : rects) SDL_RenderCopyF(renderer, tex, nullptr, &dst);
-        own.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - q0).count());
-        SDL_RenderFlush(renderer);
-    };
-    move(0);
-    drawFrame();
-    if (glFinishFn) glFinishFn();
-    own.clear();
-    double wall = 0, cpu = 0;
-    int frame = 1;
-    for (auto _ : state) {
-        move(frame++);
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = threadSeconds();
-        drawFrame();
-        cpu += threadSeconds() - c0;
-        if (glFinishFn) glFinishFn();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    report(state, gPeer, wall, cpu, own);
-    SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-BENCHMARK(BM_Sprites_SdlRenderer)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sprites_Ours)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites_OursVsSdl)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

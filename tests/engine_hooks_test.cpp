@@ -98,7 +98,7 @@ TEST_F(KindHooksTest, ANewKindGetsItsHooksInTheirPlaceOfTheFrame) {
     const DrawItem* item = dialItem(list);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->sortingOrder, 4);
-    EXPECT_EQ(item->transform.point({0, 0, 0}).x, 1);
+    EXPECT_EQ(item->transform.apply({0, 0}).x, 1);
 
     // A disabled one is neither drawn, nor stepped, nor pressed.
     node("Dial")->getComponent<Dial>()->setEnabled(false);

@@ -20,8 +20,9 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 
-// What the renderer reads for every item comes first, so that a sprite takes
-// two cache lines to draw; the text fields come last.
+// What the renderer reads for every item comes first, and the transform is
+// only its 2D part, so that a sprite takes two cache lines to draw; the text
+// fields come last.
 struct DrawItem {
     const Sprite* sprite = nullptr;  // Sprite and Mask kinds
     DrawKind kind = DrawKind::Sprite;
@@ -33,7 +34,7 @@ struct DrawItem {
     FillMethod fill = FillMethod::None;
     int32_t sortingOrder = 0;
     // Maps the unit quad [-0.5,0.5]^2 to world space (size and pivot included).
-    Mat4 transform;
+    Affine2 transform;
     Color color;
     float fillAmount = 1;
     // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left.

@@ -118,6 +118,27 @@ inline Mat4 Mat4::rotate(Vec3 e) {
     return ry * rx * rz;
 }
 
+// The 2D part of a transform: drawn items live on the z = 0 plane of an
+// orthographic camera, so x' = a*x + c*y + e, y' = b*x + d*y + f is all a
+// vertex needs. Made from a Mat4 where one is at hand.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+    Affine2() = default;
+    constexpr Affine2(float a_, float b_, float c_, float d_, float e_, float f_)
+        : a(a_), b(b_), c(c_), d(d_), e(e_), f(f_) {}
+    Affine2(const Mat4& m)  // NOLINT: implicit, a world matrix is assigned as it is
+        : a(m.m[0][0]), b(m.m[0][1]), c(m.m[1][0]), d(m.m[1][1]), e(m.m[3][0]), f(m.m[3][1]) {}
+
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+    }
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    // Length of the transformed y axis: how tall one local unit appears.
+    float yScale() const { return std::sqrt(c * c + d * d); }
+};
+
 inline Mat4 Mat4::inverse() const {
     // Affine: invert the upper 3x3 and the translation.
     const float a = m[0][0], b = m[1][0], c = m[2][0];

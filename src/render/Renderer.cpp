@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 #include "core/ScreenFit.h"
 #include "render/Affine2.h"
@@ -24,14 +23,11 @@ using namespace render;
 
 namespace {
 
-// This thread's CPU time where the system keeps it (a busy machine then
-// does not count against the frame), else the wall clock.
+// The wall clock: the thread CPU clock is a system call on some machines
+// (a microsecond and a half, as much as building 70 sprites), and a frame's
+// build is too short to be interrupted often.
 struct Clock {
     static double now() {
-#if defined(CLOCK_THREAD_CPUTIME_ID)
-        timespec ts{};
-        if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0) return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-#endif
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 };
@@ -201,7 +197,7 @@ size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2&
     for (const size_t count = list.items.size(); i < count; ++i) {
         const DrawItem& item = list.items[i];
         if (item.ui != ui || !r.matches(item)) break;
-        const Affine2 m = view * Affine2::from(item.transform);
+        const Affine2 m = view * item.transform;
         if (checkSize) {
             const float ax = m.a * halfX, bx = m.b * halfY, cy = m.c * halfX, dy = m.d * halfY;
             if (SpriteCache::wantsMipmaps(*r.entry, ax * ax + bx * bx, cy * cy + dy * dy)) break;
@@ -230,7 +226,7 @@ void Renderer::Impl::build(const DrawList& list, const Affine2 (&views)[2]) {
                 if (item.ui && firstUi == count) firstUi = i;
                 continue;
             }
-            const Affine2 toClip = view * Affine2::from(item.transform);
+            const Affine2 toClip = view * item.transform;
             if (repeat.matches(item)) {
                 const size_t next = addRepeats(list, i, view, ui);
                 if (next > i) {
@@ -311,7 +307,7 @@ void Renderer::draw(const DrawList& list) {
     CameraView fitted = list.camera;
     fitted.orthographicSize = fitView(list.camera.orthographicSize, m.fbWidth, m.fbHeight).halfHeight;
     const float aspect = float(m.fbWidth) / float(m.fbHeight);
-    const Affine2 views[2] = {Affine2::view(fitted, aspect, true), Affine2::view(fitted, aspect, false)};
+    const Affine2 views[2] = {cameraView(fitted, aspect, true), cameraView(fitted, aspect, false)};
     double start = Clock::now();
     m.build(list, views);
     m.stats.buildSeconds = Clock::now() - start;

@@ -184,10 +184,18 @@ TEST_P(ScreenShapesTest, CornerControlsBandsAndOffStageOnEveryShape) {
             ASSERT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= float(shape.w) && b.y1 <= float(shape.h))
                 << "outside the screen: " << b.x0 << ".." << b.x1 << " x " << b.y0 << ".." << b.y1;
             const float nearLimit = c.reach * pxPerUnit;
-            if (c.sx < 0) EXPECT_LT(b.x0, nearLimit);
-            if (c.sx > 0) EXPECT_GT(b.x1, float(shape.w) - nearLimit);
-            if (c.sy > 0) EXPECT_LT(b.y0, nearLimit);
-            if (c.sy < 0) EXPECT_GT(b.y1, float(shape.h) - nearLimit);
+            if (c.sx < 0) {
+                EXPECT_LT(b.x0, nearLimit);
+            }
+            if (c.sx > 0) {
+                EXPECT_GT(b.x1, float(shape.w) - nearLimit);
+            }
+            if (c.sy > 0) {
+                EXPECT_LT(b.y0, nearLimit);
+            }
+            if (c.sy < 0) {
+                EXPECT_GT(b.y1, float(shape.h) - nearLimit);
+            }
             // Its pixels: drawn there, over most of its box.
             long changed = 0, all = 0;
             for (int y = int(b.y0) + 1; y < int(b.y1) - 1; y += 2)
