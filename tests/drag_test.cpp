@@ -10,6 +10,7 @@
 #include "core/Visual.h"
 #include "shell/SoundManager.h"
 #include "support/Fixture.h"
+#include "support/FixtureScene.h"
 #include "support/RunServices.h"
 
 namespace soothe::test {
@@ -35,10 +36,7 @@ protected:
     // A scene with the draggable object `name` at `at` and the extra nodes.
     void open(const std::string& name, Vec3 at, Json extra = Json::array(), const std::string& scene = "DragFixture") {
         Json nodes = Json::array();
-        nodes.push_back({{"name", "Main Camera"},
-                         {"tag", "MainCamera"},
-                         {"position", {0, 0, -10}},
-                         {"components", {{{"type", "Camera"}}}}});
+        nodes.push_back(fixtureCamera());
         nodes.push_back({{"name", name},
                          {"position", {at.x, at.y, 0}},
                          {"components",

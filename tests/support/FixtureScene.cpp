@@ -1,0 +1,28 @@
+#include "support/FixtureScene.h"
+
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+#include "support/RunServices.h"
+
+namespace soothe::test {
+
+Json fixtureCamera() {
+    return {{"name", "Main Camera"},
+            {"tag", "MainCamera"},
+            {"position", {0, 0, -10}},
+            {"components", {{{"type", "Camera"}}}}};
+}
+
+void FixtureSceneTest::SetUp() {
+    EngineTest::SetUp();
+    services = addRunServices(engine());
+    services->sounds.push_back(engine().resources().clip(extraSound_));
+    GameManager::Instance() = GameManager{};
+}
+
+void FixtureSceneTest::open(Json nodes, const std::string& name) {
+    nodes.insert(nodes.begin(), fixtureCamera());
+    loadScene(name, {{"nodes", nodes}});
+}
+
+}  // namespace soothe::test
