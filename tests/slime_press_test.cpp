@@ -15,11 +15,7 @@ namespace {
 class SlimePressTest : public ToyTest<Screen7> {
 protected:
     SlimePressTest() : ToyTest({.scene = "SlimePress"}) {}
-    void SetUp() override {
-        ToyTest::SetUp();
-        if (HasFatalFailure()) return;
-        seconds(1.0f);  // the hand has arrived
-    }
+    void setUpToy() override { seconds(1.0f); }  // the hand has arrived
     float needle() { return node("Needle")->localEuler.z; }
     int order(const char* n) { return renderer(n)->sortingOrder; }
     // Holds the press for `s` seconds, then lets go.

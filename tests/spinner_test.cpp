@@ -20,9 +20,7 @@ constexpr float kStep = 0.02f;
 class SpinnerToyTest : public ToyTest<ZUDScreen9> {
 protected:
     SpinnerToyTest() : ToyTest({.scene = "ZuplyScreen9"}) {}
-    void SetUp() override {
-        ToyTest::SetUp();
-        if (HasFatalFailure()) return;
+    void setUpToy() override {
         spin = engine().findObjectOfType<SwipSpin>();
         ASSERT_NE(spin, nullptr);
         body = node("Fidget")->getComponent<RigidBody2D>();

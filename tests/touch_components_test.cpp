@@ -35,24 +35,12 @@ protected:
         FixtureSceneTest::open(std::move(nodes));
         frames(1);
     }
-    void down(Vec3 w) {
-        engine().input().pointerDown(engine().worldToScreen(w));
-        frames(1);
-    }
-    void moveTo(Vec3 w) {
-        engine().input().pointerMove(engine().worldToScreen(w));
-        frames(1);
-    }
     void downPx(Vec2 px) {
         engine().input().pointerDown(px);
         frames(1);
     }
     void movePx(Vec2 px) {
         engine().input().pointerMove(px);
-        frames(1);
-    }
-    void up() {
-        engine().input().pointerUp(engine().input().mousePosition());
         frames(1);
     }
     int logged(const std::string& line) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes a test builds from a few nodes: a camera first, the run services
-// with one more sound in their pool, and the game state fresh.
+// with one more sound in their pool, the game state fresh, and the pointer
+// moved a step a frame.
 
 #include <string>
 #include <utility>
@@ -13,9 +14,6 @@ class SoundManager;
 
 namespace soothe::test {
 
-// The main camera every fixture scene starts with, at z -10.
-Json fixtureCamera();
-
 class FixtureSceneTest : public EngineTest {
 protected:
     FixtureSceneTest(std::string scene, std::string extraSound)
@@ -24,6 +22,10 @@ protected:
     // Loads the nodes, after the camera, as this fixture's scene or as `name`.
     void open(Json nodes) { open(std::move(nodes), scene_); }
     void open(Json nodes, const std::string& name);
+    // Each runs one frame after the pointer's step.
+    void down(Vec3 world);
+    void moveTo(Vec3 world);
+    void up();  // where the pointer is
 
     SoundManager* services = nullptr;
 

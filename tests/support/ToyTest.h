@@ -41,7 +41,10 @@ protected:
         if (scene_.screenWidth > 0) engine().input().setScreenSize(scene_.screenWidth, scene_.screenHeight);
         sound = addRunServices(engine());
         open();
+        if (!HasFatalFailure()) setUpToy();
     }
+    // What a toy's own fixture sets up once its scene is open.
+    virtual void setUpToy() {}
     // Loads the toy's scene afresh, runs one frame and finds the controller.
     void open() {
         ASSERT_TRUE(engine().loadSceneNow(scene_.scene));
