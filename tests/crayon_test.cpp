@@ -3,51 +3,38 @@
 #include <string>
 
 #include "core/AudioSource.h"
-#include "core/Button.h"
 #include "core/ParticleSystem.h"
 #include "core/Visual.h"
 #include "minigames/ZUPScene3.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/ToyTest.h"
 #include "touch/cs2dButton.h"
 
 namespace soothe::test {
 namespace {
 
-class CrayonToyTest : public EngineTest {
+class CrayonToyTest : public ToyTest<ZUPScene3> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        sound = addRunServices(engine());
-        open();
-    }
-    void open() {
-        ASSERT_TRUE(engine().loadSceneNow("ZUPScene3"));
-        frames(1);
-        toy = engine().findObjectOfType<ZUPScene3>();
-        ASSERT_NE(toy, nullptr);
-    }
+    CrayonToyTest() : ToyTest({.scene = "ZUPScene3", .coinSet = "Canvas/CoinSet"}) {}
     bool fireOn() { return node("FireParticle")->getComponent<ParticleSystem>()->isEmitting(); }
-    float glow() { return node("Knife1")->getComponent<SpriteRenderer>()->color.a; }
+    float glow() { return renderer("Knife1")->color.a; }
     // Presses the burner and runs up to the frame its press reaches the toy.
     void pressBurner() {
         pointerDown(node("Burner")->worldPosition());
-        for (int i = 0; i < 30 && !fireOn(); ++i) frames(1);
+        framesUntil([&] { return fireOn(); }, 30);
         ASSERT_TRUE(fireOn()) << "the burner did not light";
     }
     void releaseBurner() {
         pointerUp(node("Burner")->worldPosition());
-        for (int i = 0; i < 30 && fireOn(); ++i) frames(1);
+        framesUntil([&] { return !fireOn(); }, 30);
     }
     void heatKnife() {
         pressBurner();
-        while (!log.has("Burn")) frames(1);
+        framesUntilLogged("Burn", 600);
         releaseBurner();
         seconds(1.0f);
     }
-    void choose(int colour) { node("Canvas/Bar/Item" + std::to_string(colour))->getComponent<Button>()->click(); }
     // Hot knife, three crayons in, one second on: ready to cut.
     void getReady() {
         heatKnife();
@@ -67,20 +54,15 @@ protected:
             engine().input().pointerMove(at);
         frames(1);
     }
-    SpriteRenderer* crayon(int slot) {
-        return node("Cryon (" + std::to_string(slot) + ")")->getComponent<SpriteRenderer>();
-    }
+    SpriteRenderer* crayon(int slot) { return renderer("Cryon (" + std::to_string(slot) + ")"); }
     const AudioClip* sfx() { return sound->sfxAudio->clip(); }
-
-    SoundManager* sound = nullptr;
-    ZUPScene3* toy = nullptr;
 };
 
 TEST_F(CrayonToyTest, TheBarWaitsHiddenUntilTheKnifeIsHot) {
     EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
     EXPECT_FALSE(toy->barOnOff);
     EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -8.0f);
-    for (const char* mark : {"CR1", "CR2", "CR3"}) EXPECT_FALSE(node(mark)->getComponent<SpriteRenderer>()->enabled());
+    for (const char* mark : {"CR1", "CR2", "CR3"}) EXPECT_FALSE(renderer(mark)->enabled());
     seconds(5.0f);
     EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -8.0f);
 
@@ -88,7 +70,7 @@ TEST_F(CrayonToyTest, TheBarWaitsHiddenUntilTheKnifeIsHot) {
     EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
     EXPECT_TRUE(toy->barOnOff);
     EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -3.95f);
-    for (const char* mark : {"CR1", "CR2", "CR3"}) EXPECT_TRUE(node(mark)->getComponent<SpriteRenderer>()->enabled());
+    for (const char* mark : {"CR1", "CR2", "CR3"}) EXPECT_TRUE(renderer(mark)->enabled());
     EXPECT_FALSE(node("Burner")->getComponent<cs2dButton>()->enabled());
     EXPECT_FLOAT_EQ(node("Burner")->localPosition.x, -9.0f);
     EXPECT_EQ(node("Knife")->localPosition, Vec3(4.3f, -3.6f, 0));
@@ -118,11 +100,7 @@ TEST_F(CrayonToyTest, ABreakKeepsTheGlowAndTheKnifeIsHotThreeSecondsAfterTheNext
     EXPECT_FALSE(log.has("Burn"));
 
     pressBurner();
-    int n = 0;
-    while (!log.has("Burn") && n < 600) {
-        frames(1);
-        ++n;
-    }
+    const int n = framesUntilLogged("Burn", 600);
     EXPECT_NEAR(n, 180, 1);  // a fresh 3 s fade from the kept glow, not the 1 s that was left
     EXPECT_FLOAT_EQ(glow(), 1.0f);
     EXPECT_EQ(log.count("Burn"), 1);
@@ -154,7 +132,7 @@ TEST_F(CrayonToyTest, ThreeChoicesFillTheSlotsInOrderAndAFourthOnlyLogsAndSounds
     EXPECT_EQ(toy->cryonColor1, 2);
     EXPECT_EQ(toy->cryonColor2, 6);
     EXPECT_EQ(toy->cryonColor3, 4);
-    for (const char* mark : {"CR1", "CR2", "CR3"}) EXPECT_FALSE(node(mark)->getComponent<SpriteRenderer>()->enabled());
+    for (const char* mark : {"CR1", "CR2", "CR3"}) EXPECT_FALSE(renderer(mark)->enabled());
     // One second after the third choice the bar has gone for good.
     EXPECT_TRUE(toy->knifeClick);
     EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
@@ -250,8 +228,8 @@ TEST_F(CrayonToyTest, TheCrayonsChangeOnTheirCuttingFramesAndTheCutEndsInTheRewa
     EXPECT_EQ(log.count("Blast call"), 1);
     EXPECT_TRUE(log.has("获得金币"));
     EXPECT_TRUE(log.has("changeState3"));
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
-    EXPECT_EQ(node("Canvas/CoinSet")->childCount(), 5);
+    EXPECT_EQ(wallet(), 100);
+    EXPECT_EQ(coins(), 5);
     EXPECT_FALSE(sound->sfxAudio->isPlaying());
     for (const char* burn : {"BurnParticle1", "BurnParticle2", "BurnParticle3"})
         EXPECT_FALSE(node(burn)->getComponent<ParticleSystem>()->isEmitting());
@@ -264,14 +242,12 @@ TEST_F(CrayonToyTest, TheCrayonsChangeOnTheirCuttingFramesAndTheCutEndsInTheRewa
     // Holding on after the cut changes nothing.
     for (int i = 0; i < 60; ++i) holdAt(onKnife());
     EXPECT_EQ(log.count("Blast call"), 1);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(wallet(), 100);
 }
 
 TEST_F(CrayonToyTest, ReplayClearsTheSlotsAndStartsCold) {
     getReady();
-    node("Canvas/Replay")->getComponent<Button>()->click();
-    frames(2);
-    toy = engine().findObjectOfType<ZUPScene3>();
+    replay();
     ASSERT_NE(toy, nullptr);
     const GameManager& game = GameManager::Instance();
     EXPECT_FALSE(game.FirstCryon || game.SecondCryon || game.ThirdCryon);
@@ -281,7 +257,7 @@ TEST_F(CrayonToyTest, ReplayClearsTheSlotsAndStartsCold) {
     EXPECT_TRUE(node("Burner")->getComponent<cs2dButton>()->enabled());
     EXPECT_EQ(glow(), 0.0f);
     EXPECT_EQ(node("Knife")->getComponent<BoxCollider>(), nullptr);
-    EXPECT_EQ(node("Canvas/CoinSet")->childCount(), 0);
+    EXPECT_EQ(coins(), 0);
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 #include "core/ParticleSystem.h"
 #include "core/Visual.h"
 #include "shell/SoundManager.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/FixtureScene.h"
 
 namespace soothe::test {
 namespace {
@@ -25,20 +24,12 @@ Json sound(const char* name) {
     return {{"name", name}, {"components", {{{"type", "AudioSource"}, {"clip", "SlimePunch"}, {"loop", true}}}}};
 }
 
-class DragTest : public EngineTest {
+class DragTest : public FixtureSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        services = addRunServices(engine());
-        services->sounds.push_back(engine().resources().clip("Click1"));
-    }
+    DragTest() : FixtureSceneTest("DragFixture", "Click1") {}
     // A scene with the draggable object `name` at `at` and the extra nodes.
     void open(const std::string& name, Vec3 at, Json extra = Json::array(), const std::string& scene = "DragFixture") {
         Json nodes = Json::array();
-        nodes.push_back({{"name", "Main Camera"},
-                         {"tag", "MainCamera"},
-                         {"position", {0, 0, -10}},
-                         {"components", {{{"type", "Camera"}}}}});
         nodes.push_back({{"name", name},
                          {"position", {at.x, at.y, 0}},
                          {"components",
@@ -46,22 +37,10 @@ protected:
                            {{"type", "BoxCollider2D"}, {"size", {1, 1}}},
                            {{"type", "Drag"}}}}});
         for (auto& n : extra) nodes.push_back(n);
-        loadScene(scene, {{"nodes", nodes}});
+        FixtureSceneTest::open(std::move(nodes), scene);
         frames(1);
         object = node(name);
         drag = object->getComponent<Drag>();
-    }
-    void down(Vec3 w) {
-        engine().input().pointerDown(engine().worldToScreen(w));
-        frames(1);
-    }
-    void moveTo(Vec3 w) {
-        engine().input().pointerMove(engine().worldToScreen(w));
-        frames(1);
-    }
-    void up() {
-        engine().input().pointerUp(engine().input().mousePosition());
-        frames(1);
     }
     // Grabs the object at its centre and drags it to `w`.
     void dragTo(Vec3 w) {
@@ -75,7 +54,6 @@ protected:
         EXPECT_NEAR(a.y, b.y, 1e-3f);
     }
 
-    SoundManager* services = nullptr;
     SceneNode* object = nullptr;
     Drag* drag = nullptr;
 };

@@ -2,32 +2,22 @@
 #include <string>
 
 #include "core/AudioSource.h"
-#include "core/Button.h"
 #include "core/Visual.h"
 #include "minigames/ZUPScene4JellyCutting.h"
 #include "shell/SoundManager.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/ToyTest.h"
 #include "touch/cs2dButton.h"
 
 namespace soothe::test {
 namespace {
 
-class JellyToyTest : public EngineTest {
+class JellyToyTest : public ToyTest<ZUPScene4JellyCutting> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        sound = addRunServices(engine());
-        ASSERT_TRUE(engine().loadSceneNow("ZUPScene4"));
-        frames(1);
-        toy = engine().findObjectOfType<ZUPScene4JellyCutting>();
-        ASSERT_NE(toy, nullptr);
-    }
-    void choose(int colour) { node("Canvas/Bar/Item" + std::to_string(colour))->getComponent<Button>()->click(); }
+    JellyToyTest() : ToyTest({.scene = "ZUPScene4", .coinSet = "Canvas/CoinSet"}) {}
     void bringNet() {
         choose(3);
         seconds(1.0f);
-        node("NextActive")->getComponent<Button>()->click();
+        click("NextActive");
         seconds(1.0f);
         ASSERT_EQ(node("Net")->localPosition, Vec3(0, 0, 0));
     }
@@ -39,12 +29,9 @@ protected:
         pointerUp(node("Net")->worldPosition());
         frames(1);
     }
-    SpriteRenderer* top() { return node("Jellytop")->getComponent<SpriteRenderer>(); }
-    SpriteRenderer* jelly() { return node("Jelly")->getComponent<SpriteRenderer>(); }
+    SpriteRenderer* top() { return renderer("Jellytop"); }
+    SpriteRenderer* jelly() { return renderer("Jelly"); }
     const Sprite* image(int i) { return toy->AnimationImage[2].Images[size_t(i)]; }
-
-    SoundManager* sound = nullptr;
-    ZUPScene4JellyCutting* toy = nullptr;
 };
 
 TEST_F(JellyToyTest, AChoiceBringsTheJellyAndTheNextButtonAndTheNextButtonBringsTheNet) {
@@ -66,7 +53,7 @@ TEST_F(JellyToyTest, AChoiceBringsTheJellyAndTheNextButtonAndTheNextButtonBrings
         EXPECT_TRUE(toy->barOnOff);  // the bar stays for another choice
     }
 
-    node("NextActive")->getComponent<Button>()->click();
+    click("NextActive");
     frames(1);
     EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
     EXPECT_EQ(node("Canvas/PanelBtn")->getComponent<UIImage>()->sprite, toy->PaneBarBtnImage[1]);
@@ -97,11 +84,7 @@ TEST_F(JellyToyTest, ThreeSecondsAndFiveMoreFinishAtTheEndOfTheSecondPress) {
     EXPECT_FALSE(log.has("Blast call"));
 
     pressNet();
-    int n = 1;
-    while (!log.has("Blast call") && n < 600) {
-        frames(1);
-        ++n;
-    }
+    const int n = 1 + framesUntilLogged("Blast call", 599);  // counting the press frame
     EXPECT_NEAR(n / 60.0f, 8.0f - afterFirst, 1.5f / 60);
     EXPECT_GE(toy->time, 8.0f);
     EXPECT_FALSE(toy->pressingNet);
@@ -109,8 +92,8 @@ TEST_F(JellyToyTest, ThreeSecondsAndFiveMoreFinishAtTheEndOfTheSecondPress) {
     EXPECT_EQ(top()->sprite, image(8));
     EXPECT_TRUE(log.has("获得金币"));
     EXPECT_TRUE(log.has("changeState3"));
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
-    EXPECT_EQ(node("Canvas/CoinSet")->childCount(), 5);
+    EXPECT_EQ(wallet(), 100);
+    EXPECT_EQ(coins(), 5);
 
     // Still held at the finish: letting go must not call the leaving net back.
     seconds(0.3f);

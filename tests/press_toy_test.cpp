@@ -3,69 +3,38 @@
 #include <string>
 
 #include "core/AudioSource.h"
-#include "core/Button.h"
 #include "core/Camera.h"
 #include "core/Visual.h"
 #include "economy/CoinSystem.h"
 #include "host/Constant.h"
 #include "minigames/ZUPScene5Press.h"
 #include "shell/SoundManager.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/ToyTest.h"
 #include "touch/cs2dButton.h"
 
 namespace soothe::test {
 namespace {
 
-class PressToyTest : public EngineTest {
+class PressToyTest : public ToyTest<ZUPScene5Press> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        sound = addRunServices(engine());
-        open();
-    }
-    void open() {
-        ASSERT_TRUE(engine().loadSceneNow("ZUPScene5"));
-        frames(1);
-        press = engine().findObjectOfType<ZUPScene5Press>();
-        ASSERT_NE(press, nullptr);
-    }
-    void choose(int item) { node("Canvas/Bar/Item" + std::to_string(item))->getComponent<Button>()->click(); }
+    PressToyTest() : ToyTest({.scene = "ZUPScene5"}) {}
     cs2dButton* power() { return node("PowerBtn")->getComponent<cs2dButton>(); }
-    void tapPower() {
-        const Vec2 at = engine().worldToScreen(node("PowerBtn")->worldPosition());
-        engine().input().pointerDown(at);
-        frames(1);
-        engine().input().pointerUp(at);
-        frames(1);
-    }
+    void tapPower() { tap("PowerBtn"); }
     // Taps the power button and runs up to the frame the press starts in.
     void startPress() {
         tapPower();
-        for (int i = 0; i < 30 && power()->enabled(); ++i) frames(1);
+        framesUntil([&] { return !power()->enabled(); }, 30);
         ASSERT_FALSE(power()->enabled()) << "the press did not start";
     }
     // Frames after the press frame until the end step has run.
-    int framesUntilReward() {
-        int n = 0;
-        while (!log.has("Blast call") && n < 1200) {
-            frames(1);
-            ++n;
-        }
-        return n;
-    }
+    int framesUntilReward() { return framesUntilLogged("Blast call", 1200); }
     float headY() { return node("Hydrolic")->localPosition.y; }
-    std::string sprite(const std::string& path) { return node(path)->getComponent<SpriteRenderer>()->sprite->name; }
-    int coins() { return node("CoinSet")->childCount(); }
-
-    SoundManager* sound = nullptr;
-    ZUPScene5Press* press = nullptr;
 };
 
 TEST_F(PressToyTest, AnObjectIsCrushedForEightSecondsThenBrokenAndRewarded) {
     choose(2);
-    EXPECT_EQ(press->ItemNumber, 2);
-    EXPECT_TRUE(press->isSelectBall);
+    EXPECT_EQ(toy->ItemNumber, 2);
+    EXPECT_TRUE(toy->isSelectBall);
     EXPECT_EQ(sprite("PressItem"), "item_can");
     EXPECT_EQ(sound->sfxAudio->clip()->name, "PressChoose");
     seconds(1.0f);
@@ -84,7 +53,7 @@ TEST_F(PressToyTest, AnObjectIsCrushedForEightSecondsThenBrokenAndRewarded) {
     EXPECT_FLOAT_EQ(node("PressItem")->localScale.x, 1.3f);
     EXPECT_TRUE(log.has("获得金币"));
     EXPECT_TRUE(log.has("changeState3"));
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(wallet(), 100);
     EXPECT_EQ(coins(), 5);
     EXPECT_EQ(sprite("PressItem"), "item_can_broken");
 
@@ -108,7 +77,7 @@ TEST_F(PressToyTest, GlassStopsAtTheLidThenShattersAndTheHeadGoesOnDown) {
     startPress();
     EXPECT_EQ(framesUntilReward(), 239);  // 4 s
     EXPECT_FLOAT_EQ(headY(), 2.5f);
-    EXPECT_FALSE(node("PShadow")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(renderer("PShadow")->enabled());
     EXPECT_EQ(sprite("PressItem"), "item_glass_broken");
     SceneNode* breaking = engine().find("IndependentSound");
     ASSERT_NE(breaking, nullptr);
@@ -123,7 +92,7 @@ TEST_F(PressToyTest, GlassStopsAtTheLidThenShattersAndTheHeadGoesOnDown) {
     EXPECT_FLOAT_EQ(headY(), 0.0f);
     EXPECT_EQ(engine().find("IndependentSound"), nullptr);
     EXPECT_EQ(log.count("Blast call"), 1);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(wallet(), 100);
 }
 
 TEST_F(PressToyTest, ThePowerButtonDoesNothingBeforeAChoice) {
@@ -134,7 +103,7 @@ TEST_F(PressToyTest, ThePowerButtonDoesNothingBeforeAChoice) {
     EXPECT_FLOAT_EQ(headY(), 3.67f);
     EXPECT_EQ(sprite("PowerBtn"), "power_off");
     EXPECT_EQ(node("PowerBtn")->localScale, Vec3(1, 1, 1));  // no pulse
-    EXPECT_TRUE(press->barOnOff);
+    EXPECT_TRUE(toy->barOnOff);
     EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
     EXPECT_FLOAT_EQ(node("Canvas/Bar")->localPosition.y, -3.95f);
     seconds(9.0f);
@@ -162,7 +131,7 @@ TEST_F(PressToyTest, ASecondTapDuringThePressChangesNothing) {
     EXPECT_EQ(framesUntilReward(), 479 - 154);
     seconds(12);
     EXPECT_EQ(log.count("Blast call"), 1);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(wallet(), 100);
 }
 
 TEST_F(PressToyTest, ReplayStartsAfreshAndTheWalletKeepsItsCoins) {
@@ -172,19 +141,17 @@ TEST_F(PressToyTest, ReplayStartsAfreshAndTheWalletKeepsItsCoins) {
         startPress();
         framesUntilReward();
         seconds(2.1f);
-        EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100 * play);
+        EXPECT_EQ(wallet(), 100 * play);
         EXPECT_EQ(sound->sfxAudio->clip()->name, "Coin2");  // 2 s after the reward
         // The live controller and the coin counter, nothing left from earlier plays.
         EXPECT_EQ(CoinSystem::OnIncreaseAmount.size(), 2u);
 
-        node("Canvas/Replay")->getComponent<Button>()->click();
-        frames(2);
+        replay();
         log.clear();
-        press = engine().findObjectOfType<ZUPScene5Press>();
         EXPECT_EQ(coins(), 0);
-        EXPECT_FALSE(press->isSelectBall);
-        EXPECT_EQ(press->ItemNumber, 0);
-        EXPECT_TRUE(press->barOnOff);
+        EXPECT_FALSE(toy->isSelectBall);
+        EXPECT_EQ(toy->ItemNumber, 0);
+        EXPECT_TRUE(toy->barOnOff);
         EXPECT_TRUE(node("Canvas/PanelBtn")->activeSelf());
         EXPECT_TRUE(power()->enabled());
         EXPECT_EQ(sprite("PowerBtn"), "power_off");
@@ -252,7 +219,7 @@ TEST_F(PressToyTest, FlyingCoinsStartAtThePanelAndReachTheCounterOnWideAndTallSc
 }
 
 TEST_F(PressToyTest, BackLoadsTheLevelSelection) {
-    node("Canvas/Back")->getComponent<Button>()->click();
+    click("Canvas/Back");
     frames(1);
     EXPECT_EQ(engine().activeSceneName(), "ZUPScene2");
     EXPECT_EQ(engine().findObjectOfType<ZUPScene5Press>(), nullptr);

@@ -6,40 +6,21 @@
 #include <string>
 
 #include "core/AudioSource.h"
-#include "core/Button.h"
 #include "core/Physics.h"
 #include "core/Visual.h"
 #include "minigames/DragBounds1.h"
 #include "minigames/SlimeSteps.h"
 #include "minigames/ZUDScreen7.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/ToyTest.h"
 #include "touch/Drag.h"
 #include "touch/cs2dButton.h"
 
 namespace soothe::test {
 namespace {
 
-void expectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-
-class SlimeToyTest : public EngineTest {
+class SlimeToyTest : public ToyTest<ZUDScreen7> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        addRunServices(engine());
-        open("ZuplyScreen7");
-    }
-    void open(const std::string& scene) {
-        ASSERT_TRUE(engine().loadSceneNow(scene));
-        frames(1);
-        toy = engine().findObjectOfType<ZUDScreen7>();
-        ASSERT_NE(toy, nullptr);
-    }
-    void choose(int colour) { node("Color" + std::to_string(colour))->getComponent<Button>()->click(); }
+    SlimeToyTest() : ToyTest({.scene = "ZuplyScreen7", .items = "Color"}) {}
     // Colour 2 chosen, the bar gone and the targets on: punching as after the stretch.
     void readyToPunch() {
         choose(2);
@@ -48,22 +29,19 @@ protected:
         engine().findObjectOfType<SlimeSteps>()->StartPunching();
         frames(1);
     }
-    Vec2 at(const std::string& path) { return engine().worldToScreen(node(path)->worldPosition()); }
     // One finger touches down on a node and lifts the next frame.
-    void tap(const std::string& path, int finger = 0) {
-        engine().input().fingerDown(finger, at(path));
+    void punch(const std::string& path, int finger = 0) {
+        engine().input().fingerDown(finger, screenAt(path));
         frames(1);
-        engine().input().fingerUp(finger, at(path));
+        engine().input().fingerUp(finger, screenAt(path));
         frames(1);
     }
     void punchBoxes(int n) {
-        for (int i = 0; i < n; ++i) tap("Targets/Box" + std::to_string(i % 4 + 1));
+        for (int i = 0; i < n; ++i) punch("Targets/Box" + std::to_string(i % 4 + 1));
     }
     int children(const std::string& path) { return node(path)->childCount(); }
     float fill() { return node("InnerBar")->getComponent<UIImage>()->fillAmount; }
     bool punchSounding() { return node("SlimePunch")->getComponent<AudioSource>()->isPlaying(); }
-
-    ZUDScreen7* toy = nullptr;
 };
 
 TEST_F(SlimeToyTest, AColourDropsTheSlimeInAndBringsNext) {
@@ -71,11 +49,11 @@ TEST_F(SlimeToyTest, AColourDropsTheSlimeInAndBringsNext) {
     EXPECT_FALSE(toy->Bar->activeSelf()) << "the progress bar waits for the punching";
     choose(4);
     EXPECT_EQ(toy->SlimeSelectValue, 4);
-    EXPECT_EQ(node("MBMix3")->getComponent<SpriteRenderer>()->sprite->name, "slime_big_purple");
+    EXPECT_EQ(sprite("MBMix3"), "slime_big_purple");
     seconds(1.0f);
     expectNear(node("MBMix3")->localPosition, Vec3(0, -1.6f, 0));
     expectNear(node("NextActive")->localPosition, Vec3(1.5f, 2.5f, 0));
-    node("NextActive")->getComponent<Button>()->click();
+    click("NextActive");
     EXPECT_TRUE(toy->isClickSpawn);
     EXPECT_TRUE(toy->Bar->activeSelf());
     EXPECT_FALSE(node("Canvas (1)/PanelBtn")->activeSelf());
@@ -86,7 +64,7 @@ TEST_F(SlimeToyTest, AColourDropsTheSlimeInAndBringsNext) {
 
 TEST_F(SlimeToyTest, TheBowlTipsOnceAndItsPieceLandsWithTheHandAfter) {
     choose(1);
-    node("NextActive")->getComponent<Button>()->click();
+    click("NextActive");
     auto* bowlButton = node("Bowl")->getComponent<cs2dButton>();
     EXPECT_FALSE(bowlButton->enabled());
     seconds(1.45f);
@@ -119,13 +97,13 @@ TEST_F(SlimeToyTest, FiftySplatsFillTheBarAndTheNextTouchBreaksWithTheReward) {
     EXPECT_FLOAT_EQ(fill(), 1.0f);
     EXPECT_FALSE(log.has("Blast call"));
 
-    tap("Targets/Box2");
+    punch("Targets/Box2");
     EXPECT_EQ(toy->count, 50) << "the breaking touch leaves no splat";
     EXPECT_FALSE(toy->isClickSpawn);
     EXPECT_EQ(children("JelClickSet"), 0);
-    EXPECT_EQ(children("CoinSet"), 5);
+    EXPECT_EQ(coins(), 5);
     EXPECT_EQ(children("JelSet"), 5);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(wallet(), 100);
     EXPECT_TRUE(log.has("获得金币"));
     EXPECT_EQ(log.count("changeState3"), 1);
     EXPECT_TRUE(log.has("Slime 6 :  slime vale 2"));
@@ -134,7 +112,7 @@ TEST_F(SlimeToyTest, FiftySplatsFillTheBarAndTheNextTouchBreaksWithTheReward) {
     EXPECT_EQ(node("MBMix3")->localScale, Vec3(0, 0, 0));
     EXPECT_FLOAT_EQ(node("Back")->localPosition.y, -1);
     EXPECT_FLOAT_EQ(node("Replay")->localPosition.y, -1);
-    tap("Targets/Box1");
+    punch("Targets/Box1");
     EXPECT_EQ(log.count("Blast call"), 1) << "broken: no more punching";
 }
 
@@ -148,7 +126,7 @@ TEST_F(SlimeToyTest, ANonBoxColliderPunchesWithoutASplat) {
     frames(1);
     node("InnerBar")->getComponent<UIImage>()->fillAmount = 0.5f;
     node("SlimePunch")->getComponent<AudioSource>()->stop();
-    tap("Other");
+    punch("Other");
     EXPECT_TRUE(punchSounding());
     EXPECT_EQ(toy->count, 3);
     EXPECT_EQ(children("JelClickSet"), 3);
@@ -166,15 +144,15 @@ TEST_F(SlimeToyTest, OnlyTheBeganPhasePunchesAndTwoFingersCountTwice) {
     // A finger that slides onto a box does not punch, nor does one resting on it.
     engine().input().fingerDown(0, engine().worldToScreen({7.5f, -4, 0}));
     frames(1);
-    engine().input().fingerMove(0, at("Targets/Box1"));
+    engine().input().fingerMove(0, screenAt("Targets/Box1"));
     frames(1);
     frames(10);
     EXPECT_EQ(toy->count, 0);
-    engine().input().fingerUp(0, at("Targets/Box1"));
+    engine().input().fingerUp(0, screenAt("Targets/Box1"));
     frames(1);
     EXPECT_EQ(toy->count, 0);
-    engine().input().fingerDown(0, at("Targets/Box1"));
-    engine().input().fingerDown(1, at("Targets/Box3"));
+    engine().input().fingerDown(0, screenAt("Targets/Box1"));
+    engine().input().fingerDown(1, screenAt("Targets/Box3"));
     frames(1);
     EXPECT_EQ(toy->count, 2);
     EXPECT_EQ(children("JelClickSet"), 2);
@@ -186,7 +164,7 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     seconds(1.0f);
     const int firstReports = log.count("changeState3");
     ASSERT_EQ(firstReports, 1);
-    node("RestBtn")->getComponent<Button>()->click();
+    click("RestBtn");
     EXPECT_TRUE(toy->isClickSpawn);
     EXPECT_EQ(toy->count, 0);
     EXPECT_TRUE(toy->Bar->activeSelf());
@@ -204,11 +182,11 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
 
     punchBoxes(51);
     EXPECT_EQ(log.count("Blast call"), 2);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 200);
-    EXPECT_EQ(children("CoinSet"), 10);
+    EXPECT_EQ(wallet(), 200);
+    EXPECT_EQ(coins(), 10);
     EXPECT_EQ(log.count("changeState3"), 3) << "the second break reports through its reward";
     seconds(3.0f);
-    node("RestBtn")->getComponent<Button>()->click();
+    click("RestBtn");
     EXPECT_EQ(log.count("changeState3"), 3) << "Rest reports only the first time";
 }
 
@@ -235,7 +213,7 @@ protected:
     }
     void grab(int finger, const char* hand) {
         fingerAt_[finger] = node(hand)->worldPosition();
-        engine().input().fingerDown(finger, at(hand));
+        engine().input().fingerDown(finger, screenAt(hand));
         frames(1);
     }
     // The finger moves to `to` in steps of at most 0.3, as a real drag does.
@@ -325,11 +303,11 @@ TEST_F(SlimeHandsTest, AFingerThatSlidesOffTheHandLetsItGo) {
 
 TEST_F(SlimeHandsTest, LayersHideAndShowTogether) {
     bounds->NotVisibleLayer();
-    EXPECT_FALSE(node("MBMix1")->getComponent<SpriteRenderer>()->enabled());
-    EXPECT_FALSE(node("MBMix3")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(renderer("MBMix1")->enabled());
+    EXPECT_FALSE(renderer("MBMix3")->enabled());
     bounds->VisibleLayer();
-    EXPECT_TRUE(node("MBMix1")->getComponent<SpriteRenderer>()->enabled());
-    EXPECT_TRUE(node("MBMix3")->getComponent<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(renderer("MBMix1")->enabled());
+    EXPECT_TRUE(renderer("MBMix3")->enabled());
 }
 
 // The stirring hand's finish calls BarActive in "SlimScene4" instead of the next button.

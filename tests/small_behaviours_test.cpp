@@ -7,19 +7,12 @@
 #include "core/Visual.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/FixtureScene.h"
 #include "touch/SpraySprinkles.h"
 
 namespace soothe::test {
 namespace {
 
-Json camera() {
-    return {{"name", "Main Camera"},
-            {"tag", "MainCamera"},
-            {"position", {0, 0, -10}},
-            {"components", {{{"type", "Camera"}}}}};
-}
 Json spriteNode(const char* name, Json pos, Json components = Json::array()) {
     Json list = Json::array();
     list.push_back({{"type", "SpriteRenderer"}, {"sprite", "coin"}});
@@ -27,19 +20,9 @@ Json spriteNode(const char* name, Json pos, Json components = Json::array()) {
     return {{"name", name}, {"position", pos}, {"components", list}};
 }
 
-class SmallTest : public EngineTest {
+class SmallTest : public FixtureSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        services = addRunServices(engine());
-        services->sounds.push_back(engine().resources().clip("chime"));
-        GameManager::Instance() = GameManager{};
-    }
-    void open(Json nodes, const std::string& name = "SmallFixture") {
-        nodes.insert(nodes.begin(), camera());
-        loadScene(name, {{"nodes", nodes}});
-    }
-    SoundManager* services = nullptr;
+    SmallTest() : FixtureSceneTest("SmallFixture", "chime") {}
 };
 
 TEST_F(SmallTest, AJumpWithDefaultsGoesFromJumpFromToTheScenePositionInWorldSpace) {

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "core/AudioSource.h"
-#include "core/Button.h"
 #include "core/Physics.h"
 #include "core/Visual.h"
 #include "minigames/SwipSpin.h"
 #include "minigames/ZUDScreen9.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/ToyTest.h"
 
 namespace soothe::test {
 namespace {
@@ -19,24 +17,19 @@ namespace {
 constexpr float kDegPerRad = 180.0f / kPi;
 constexpr float kStep = 0.02f;
 
-class SpinnerToyTest : public EngineTest {
+class SpinnerToyTest : public ToyTest<ZUDScreen9> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        addRunServices(engine());
-        ASSERT_TRUE(engine().loadSceneNow("ZuplyScreen9"));
-        frames(1);
-        controller = engine().findObjectOfType<ZUDScreen9>();
+    SpinnerToyTest() : ToyTest({.scene = "ZuplyScreen9"}) {}
+    void setUpToy() override {
         spin = engine().findObjectOfType<SwipSpin>();
-        ASSERT_NE(controller, nullptr);
         ASSERT_NE(spin, nullptr);
         body = node("Fidget")->getComponent<RigidBody2D>();
         ASSERT_NE(body, nullptr);
     }
     void chooseAndStart(int design = 2) {
-        node("Canvas/Bar/Item" + std::to_string(design))->getComponent<Button>()->click();
+        choose(design);
         seconds(1.0f);
-        node("NextActive")->getComponent<Button>()->click();
+        click("NextActive");
         frames(1);
     }
     // Down, one move, up: three frames of the primary pointer.
@@ -56,30 +49,29 @@ protected:
     }
     // Frames until the counter reaches `count` (one physics step counts at most one).
     void stepUntilCount(int count) {
-        for (int i = 0; i < 100000 && spin->RotationCount < count; ++i) frames(1);
+        framesUntil([&] { return spin->RotationCount >= count; }, 100000);
     }
     std::string counterText() { return node("Canvas/BarCanvas/Count")->getComponent<Text>()->text; }
     float fill() { return node("InnerBar")->getComponent<UIImage>()->fillAmount; }
     AudioSource* whirr() { return node("FidgetFast")->getComponent<AudioSource>(); }
 
-    ZUDScreen9* controller = nullptr;
     SwipSpin* spin = nullptr;
     RigidBody2D* body = nullptr;
 };
 
 TEST_F(SpinnerToyTest, ChoosingANextStartsTheHintAndTheProgressDisplay) {
     EXPECT_FALSE(node("Canvas/BarCanvas")->activeSelf());
-    EXPECT_TRUE(controller->barOnOff);
+    EXPECT_TRUE(toy->barOnOff);
     EXPECT_FALSE(spin->isRotating);
     EXPECT_EQ(counterText(), "00");
 
-    node("Canvas/Bar/Item5")->getComponent<Button>()->click();
-    EXPECT_EQ(node("Fidget")->getComponent<SpriteRenderer>()->sprite->name, "spinner_orange");
+    choose(5);
+    EXPECT_EQ(sprite("Fidget"), "spinner_orange");
     seconds(1.0f);
     EXPECT_EQ(node("Fidget")->localPosition, Vec3(0, -2, 0));
     EXPECT_EQ(node("NextActive")->localPosition, Vec3(2, 0.5f, 0));
 
-    node("NextActive")->getComponent<Button>()->click();
+    click("NextActive");
     EXPECT_TRUE(node("Canvas/BarCanvas")->activeSelf());
     EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
     EXPECT_TRUE(spin->isRotating);
@@ -147,7 +139,7 @@ TEST_F(SpinnerToyTest, APressAndReleaseInOneFrameAddsNothing) {
 }
 
 TEST_F(SpinnerToyTest, TheTapOnNextIsNoSwipe) {
-    node("Canvas/Bar/Item1")->getComponent<Button>()->click();
+    choose(1);
     seconds(1.0f);
     // Released up and to the right of where no press was seen.
     const Vec3 next = node("NextActive")->worldPosition();
@@ -199,8 +191,8 @@ TEST_F(SpinnerToyTest, TheCounterPassingOneThousandPaysTheRewardOnce) {
     EXPECT_EQ(log.count("Blast call"), 1);
     EXPECT_TRUE(log.has("获得金币"));
     EXPECT_TRUE(log.has("changeState3"));
-    EXPECT_EQ(node("CoinSet")->childCount(), 5);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(coins(), 5);
+    EXPECT_EQ(wallet(), 100);
     seconds(1.0f);
     EXPECT_FLOAT_EQ(node("Back")->localPosition.y, -2.0f);
     EXPECT_FLOAT_EQ(node("Replay")->localPosition.y, -2.0f);
@@ -224,7 +216,7 @@ TEST_F(SpinnerToyTest, WithTheProgressDisplayClosedTheCounterRunsOnWithoutARewar
     EXPECT_EQ(spin->RotationCount, 1100);
     EXPECT_TRUE(spin->isRotating);
     EXPECT_FALSE(log.has("Blast call"));
-    EXPECT_EQ(node("CoinSet")->childCount(), 0);
+    EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(SpinnerToyTest, TheWhirrRestartsOnUpSwipesOnlyWhenItsClipIsLongerThanOneSecond) {

@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "core/AudioSource.h"
-#include "core/Button.h"
 #include "core/Visual.h"
 #include "minigames/ZUPScene6Squish.h"
 #include "shell/SoundManager.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/ToyTest.h"
 
 namespace soothe::test {
 namespace {
@@ -18,38 +16,24 @@ namespace {
 constexpr int kBallFinger = 1;
 constexpr int kScissorFinger = 2;
 
-void expectNear(Vec3 actual, Vec3 expected) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "axis " << i;
-}
-
-class SquishToyTest : public EngineTest {
+class SquishToyTest : public ToyTest<ZUPScene6Squish> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        // 128 px a unit: world points on a 1/128 grid map to pixels exactly,
-        // so the open bounds of the cutting area can be met exactly.
-        engine().input().setScreenSize(2560, 1280);
-        sound = addRunServices(engine());
-        ASSERT_TRUE(engine().loadSceneNow("ZUPScene6"));
-        frames(1);
-        squish = engine().findObjectOfType<ZUPScene6Squish>();
-        ASSERT_NE(squish, nullptr);
-    }
+    // 128 px a unit: world points on a 1/128 grid map to pixels exactly,
+    // so the open bounds of the cutting area can be met exactly.
+    SquishToyTest() : ToyTest({.scene = "ZUPScene6", .screenWidth = 2560, .screenHeight = 1280}) {}
     Vec2 px(Vec3 world) { return engine().worldToScreen(world); }
     void down(int finger, Vec3 at) { engine().input().fingerDown(finger, px(at)); }
     void moveTo(int finger, Vec3 at) { engine().input().fingerMove(finger, px(at)); }
     void lift(int finger, Vec3 at) { engine().input().fingerUp(finger, px(at)); }
     Vec3 ballCentre() { return node("Ball1")->worldPosition() + Vec3{0, 1.8f, 0}; }
     Vec3 scissors() { return node("Scissor")->worldPosition(); }
-    float squeezed() { return node("Ball2")->getComponent<SpriteRenderer>()->color.a; }
-    std::string sprite(const std::string& path) { return node(path)->getComponent<SpriteRenderer>()->sprite->name; }
-    int coins() { return node("CoinSet")->childCount(); }
+    float squeezed() { return renderer("Ball2")->color.a; }
 
     // Ball 3, then next: the toy is unlocked, the hint hand in.
     void chooseAndUnlock() {
-        node("Canvas/Bar/Item3")->getComponent<Button>()->click();
+        choose(3);
         seconds(1.0f);
-        node("NextActive")->getComponent<Button>()->click();
+        click("NextActive");
         seconds(1.0f);
     }
     // A finger on the ball, held; the scissors come in over 0.5 s.
@@ -80,17 +64,14 @@ protected:
         path.insert(path.begin(), grip);
         drag(kScissorFinger, path);
     }
-
-    SoundManager* sound = nullptr;
-    ZUPScene6Squish* squish = nullptr;
 };
 
 TEST_F(SquishToyTest, SqueezeThenCutWithASecondFingerEndsInTheReward) {
-    EXPECT_TRUE(squish->isSquish);
+    EXPECT_TRUE(toy->isSquish);
     EXPECT_TRUE(log.has("isSquish True"));
     EXPECT_FALSE(node("CuttingText")->activeSelf());
 
-    node("Canvas/Bar/Item3")->getComponent<Button>()->click();
+    choose(3);
     EXPECT_EQ(sprite("Ball1"), "ball_green");
     EXPECT_EQ(sprite("Ball2"), "ball_green_squish");
     EXPECT_EQ(sprite("Spot"), "spot_green");
@@ -99,8 +80,8 @@ TEST_F(SquishToyTest, SqueezeThenCutWithASecondFingerEndsInTheReward) {
     EXPECT_EQ(node("Ball1")->localPosition, Vec3(0, 0, 0));
     expectNear(node("NextActive")->localPosition, {-1.5f, 2.5f, 0});
 
-    node("NextActive")->getComponent<Button>()->click();
-    EXPECT_FALSE(squish->isSquish);
+    click("NextActive");
+    EXPECT_FALSE(toy->isSquish);
     EXPECT_FALSE(node("Canvas/PanelBtn")->activeSelf());
     seconds(1.0f);
     expectNear(node("NextActive")->localPosition, {11, 2.5f, 0});
@@ -119,7 +100,7 @@ TEST_F(SquishToyTest, SqueezeThenCutWithASecondFingerEndsInTheReward) {
     EXPECT_EQ(log.count("Here is the name Scissor"), 1);
     EXPECT_EQ(log.count("In Area"), 1);
     EXPECT_EQ(scissors(), Vec3(-2.5f, -0.3f, 0));
-    EXPECT_TRUE(squish->isSquish);
+    EXPECT_TRUE(toy->isSquish);
     EXPECT_FALSE(node("CuttingText")->activeSelf());
 
     // Snip, open, snip, and away; the reward 2.1 s after the snap.
@@ -140,7 +121,7 @@ TEST_F(SquishToyTest, SqueezeThenCutWithASecondFingerEndsInTheReward) {
     EXPECT_TRUE(log.has("获得金币"));
     EXPECT_TRUE(log.has("changeState3"));
     EXPECT_EQ(coins(), 5);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(wallet(), 100);
     EXPECT_FLOAT_EQ(node("Ball1")->localScale.y, 0.5f);
     EXPECT_FLOAT_EQ(squeezed(), 0.0f);
     EXPECT_FLOAT_EQ(node("Spot")->localScale.x, 1.0f);
@@ -153,7 +134,7 @@ TEST_F(SquishToyTest, SqueezeThenCutWithASecondFingerEndsInTheReward) {
 }
 
 TEST_F(SquishToyTest, BeforeNextTheBallAndTheScissorsIgnoreThePlayer) {
-    node("Canvas/Bar/Item1")->getComponent<Button>()->click();
+    choose(1);
     seconds(1.0f);
     const Vec3 restingScissors = scissors();
     squeeze();
@@ -273,7 +254,7 @@ TEST_F(SquishToyTest, TwoFingersOnTheScissorsStartTheCutOnce) {
     seconds(3.0f);
     EXPECT_EQ(log.count("Blast call"), 1);
     EXPECT_EQ(coins(), 5);
-    EXPECT_EQ(engine().prefs().getInt("TotalCoin"), 100);
+    EXPECT_EQ(wallet(), 100);
 }
 
 TEST_F(SquishToyTest, AnySecondTouchWillDoAndTheBallStaysSqueezedUntilTheCutFadesIt) {
@@ -301,7 +282,7 @@ TEST_F(SquishToyTest, ReleasingTheBallAfterTheSnapKeepsItSqueezed) {
     lift(kBallFinger, ballCentre());
     seconds(1.0f);
     EXPECT_FLOAT_EQ(squeezed(), 1.0f);
-    EXPECT_TRUE(squish->isSquish);
+    EXPECT_TRUE(toy->isSquish);
     seconds(1.1f);
     EXPECT_FLOAT_EQ(squeezed(), 0.0f);
 }

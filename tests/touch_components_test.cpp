@@ -11,8 +11,7 @@
 #include "core/Visual.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
-#include "support/Fixture.h"
-#include "support/RunServices.h"
+#include "support/FixtureScene.h"
 #include "touch/EatScript.h"
 #include "touch/MixerDrag.h"
 #include "touch/NQXXXDrag.h"
@@ -22,12 +21,6 @@
 namespace soothe::test {
 namespace {
 
-Json camera() {
-    return {{"name", "Main Camera"},
-            {"tag", "MainCamera"},
-            {"position", {0, 0, -10}},
-            {"components", {{{"type", "Camera"}}}}};
-}
 Json box(const char* name, Json pos, const char* tag = "Untagged") {
     return {{"name", name},
             {"tag", tag},
@@ -35,25 +28,11 @@ Json box(const char* name, Json pos, const char* tag = "Untagged") {
             {"components", {{{"type", "SpriteRenderer"}, {"sprite", "coin"}}, {{"type", "BoxCollider"}}}}};
 }
 Json sound(const char* name) { return {{"name", name}, {"components", {{{"type", "AudioSource"}, {"clip", "Pop"}}}}}; }
-class TouchTest : public EngineTest {
+class TouchTest : public FixtureSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        services = addRunServices(engine());
-        services->sounds.push_back(engine().resources().clip("YeahKids"));
-        GameManager::Instance() = GameManager{};
-    }
+    TouchTest() : FixtureSceneTest("TouchFixture", "YeahKids") {}
     void open(Json nodes) {
-        nodes.insert(nodes.begin(), camera());
-        loadScene("TouchFixture", {{"nodes", nodes}});
-        frames(1);
-    }
-    void down(Vec3 w) {
-        engine().input().pointerDown(engine().worldToScreen(w));
-        frames(1);
-    }
-    void moveTo(Vec3 w) {
-        engine().input().pointerMove(engine().worldToScreen(w));
+        FixtureSceneTest::open(std::move(nodes));
         frames(1);
     }
     void downPx(Vec2 px) {
@@ -64,17 +43,12 @@ protected:
         engine().input().pointerMove(px);
         frames(1);
     }
-    void up() {
-        engine().input().pointerUp(engine().input().mousePosition());
-        frames(1);
-    }
     int logged(const std::string& line) const {
         int n = 0;
         for (auto& l : log.lines())
             if (l.text == line) ++n;
         return n;
     }
-    SoundManager* services = nullptr;
 };
 
 // ---------------------------------------------------------------- NQXXXDrag

@@ -1,0 +1,47 @@
+#include "support/FixtureScene.h"
+
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+#include "support/RunServices.h"
+
+namespace soothe::test {
+namespace {
+
+// The main camera every fixture scene starts with.
+Json camera() {
+    return {{"name", "Main Camera"},
+            {"tag", "MainCamera"},
+            {"position", {0, 0, -10}},
+            {"components", {{{"type", "Camera"}}}}};
+}
+
+}  // namespace
+
+void FixtureSceneTest::SetUp() {
+    EngineTest::SetUp();
+    services = addRunServices(engine());
+    services->sounds.push_back(engine().resources().clip(extraSound_));
+    GameManager::Instance() = GameManager{};
+}
+
+void FixtureSceneTest::open(Json nodes, const std::string& name) {
+    nodes.insert(nodes.begin(), camera());
+    loadScene(name, {{"nodes", nodes}});
+}
+
+void FixtureSceneTest::down(Vec3 world) {
+    engine().input().pointerDown(engine().worldToScreen(world));
+    frames(1);
+}
+
+void FixtureSceneTest::moveTo(Vec3 world) {
+    engine().input().pointerMove(engine().worldToScreen(world));
+    frames(1);
+}
+
+void FixtureSceneTest::up() {
+    engine().input().pointerUp(engine().input().mousePosition());
+    frames(1);
+}
+
+}  // namespace soothe::test

@@ -1,0 +1,37 @@
+#pragma once
+// Scenes a test builds from a few nodes: a camera first, the run services
+// with one more sound in their pool, the game state fresh, and the pointer
+// moved a step a frame.
+
+#include <string>
+#include <utility>
+
+#include "support/Fixture.h"
+
+namespace soothe {
+class SoundManager;
+}
+
+namespace soothe::test {
+
+class FixtureSceneTest : public EngineTest {
+protected:
+    FixtureSceneTest(std::string scene, std::string extraSound)
+        : scene_(std::move(scene)), extraSound_(std::move(extraSound)) {}
+    void SetUp() override;
+    // Loads the nodes, after the camera, as this fixture's scene or as `name`.
+    void open(Json nodes) { open(std::move(nodes), scene_); }
+    void open(Json nodes, const std::string& name);
+    // Each runs one frame after the pointer's step.
+    void down(Vec3 world);
+    void moveTo(Vec3 world);
+    void up();  // where the pointer is
+
+    SoundManager* services = nullptr;
+
+private:
+    std::string scene_;
+    std::string extraSound_;
+};
+
+}  // namespace soothe::test
