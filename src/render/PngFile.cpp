@@ -42,18 +42,10 @@ bool loadPng(const std::string& path, Image& image, std::string& err) {
         rc = spng_decode_image(ctx.get(), image.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
     }
     if (rc) {
-        err = "cannot read '" + path + "': " + spng_strerror(rc);
+        err = pngReadError(path, spng_strerror(rc));
         image = {};
         return false;
     }
-    return true;
-}
-
-bool loadPicture(const std::string& path, Picture& out, std::string& err) {
-    if (!loadPng(path, out.image, err)) return false;
-    premultiply(out.image);
-    out.sourceWidth = out.image.width;
-    out.sourceHeight = out.image.height;
     return true;
 }
 
