@@ -1,11 +1,10 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/ScreenFit.h"
@@ -84,7 +83,7 @@ struct Renderer::Impl {
         bool matches(const DrawItem& item) const {
             return item.sprite == sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
                    item.flipX == flipX && item.flipY == flipY && item.mask == mask &&
-                   std::bit_cast<std::array<uint64_t, 2>>(item.color) == std::bit_cast<std::array<uint64_t, 2>>(color);
+                   std::memcmp(&item.color, &color, sizeof(Color)) == 0;  // the web's library has no bit_cast
         }
     } repeat;
     // Adds the items from `i` on that match `repeat`, on a copy of it the
