@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -287,6 +288,29 @@ TEST_F(DesktopHostTest, AnswersFromItsSettingsAndRecordsEveryCall) {
     c.exit();
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_EQ(engine().exitCode(), 0);
+}
+
+TEST_F(DesktopHostTest, AnUnknownMethodIsRecordedAndNamedByItsSignatureForEveryCallShape) {
+    struct Case {
+        std::function<void()> call;
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[&] { desktop->callVoid("fly"); }, "host fly", "Host has no method void() fly"},
+        {[&] { desktop->callVoid("fly", -2); }, "host fly -2", "Host has no method void(int) fly"},
+        {[&] { desktop->callVoid("fly", std::string("up")); }, "host fly up", "Host has no method void(String) fly"},
+        {[&] { EXPECT_EQ(desktop->callInt("fly"), 0); }, "host fly", "Host has no method int() fly"},
+        {[&] { EXPECT_FALSE(desktop->callBool("fly")); }, "host fly", "Host has no method boolean() fly"},
+        {[&] { EXPECT_EQ(desktop->callText("fly"), ""); }, "host fly", "Host has no method String() fly"},
+    };
+    for (const Case& c : cases) {
+        record.lines.clear();
+        log.clear();
+        c.call();
+        EXPECT_EQ(record.lines, std::vector<std::string>{c.line}) << c.error;
+        EXPECT_TRUE(log.has(LogLevel::Error, c.error)) << c.error;
+    }
 }
 
 TEST_F(DesktopHostTest, AVideoWatchedToTheEndRewardsThroughTheRewardNode) {

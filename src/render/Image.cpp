@@ -5,6 +5,18 @@
 
 namespace soothe::render {
 
+bool loadPicture(const std::string& path, Picture& out, std::string& err) {
+    if (!loadPng(path, out.image, err)) return false;
+    premultiply(out.image);
+    out.sourceWidth = out.image.width;
+    out.sourceHeight = out.image.height;
+    return true;
+}
+
+std::string pngReadError(const std::string& path, const std::string& why) {
+    return "cannot read '" + path + "': " + why;
+}
+
 void premultiply(Image& image) {
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         const unsigned a = image.rgba[i + 3];

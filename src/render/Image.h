@@ -25,6 +25,8 @@ struct Picture {
 bool loadPicture(const std::string& path, Picture& out, std::string& err);
 // Loads a PNG as straight RGBA.
 bool loadPng(const std::string& path, Image& out, std::string& err);
+// What a decoder reports for a PNG it cannot read: "cannot read 'a.png': why".
+std::string pngReadError(const std::string& path, const std::string& why);
 void premultiply(Image& image);
 
 // Reads a PNG a band of rows at a time into premultiplied RGBA, so that a

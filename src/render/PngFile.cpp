@@ -43,18 +43,10 @@ bool loadPng(const std::string& path, Image& image, std::string& err) {
         rc = spng_decode_image(ctx.get(), image.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
     }
     if (rc) {
-        err = "cannot read '" + path + "': " + spng_strerror(rc);
+        err = pngReadError(path, spng_strerror(rc));
         image = {};
         return false;
     }
-    return true;
-}
-
-bool loadPicture(const std::string& path, Picture& out, std::string& err) {
-    if (!loadPng(path, out.image, err)) return false;
-    premultiply(out.image);
-    out.sourceWidth = out.image.width;
-    out.sourceHeight = out.image.height;
     return true;
 }
 
@@ -88,7 +80,7 @@ bool PngBands::open(const std::string& path, std::string& err) {
     if (!rc) rc = spng_set_image_limits(m.ctx.get(), kMaxSide, kMaxSide);
     if (!rc) rc = spng_get_ihdr(m.ctx.get(), &ihdr);
     if (!rc && ihdr.interlace_method != SPNG_INTERLACE_NONE) {
-        err = "cannot read '" + path + "' a band at a time: it is interlaced";
+        err = pngReadError(path, "interlaced, which is not read a band at a time");
         return false;
     }
     if (!rc) {
@@ -99,7 +91,7 @@ bool PngBands::open(const std::string& path, std::string& err) {
         rc = spng_decode_image(m.ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
     }
     if (rc) {
-        err = "cannot read '" + path + "': " + spng_strerror(rc);
+        err = pngReadError(path, spng_strerror(rc));
         return false;
     }
     m.width = int(ihdr.width);
@@ -116,7 +108,7 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
     for (int y = 0; y < got; ++y) {
         const int rc = spng_decode_row(m.ctx.get(), &out[size_t(y) * stride], stride);
         if (rc != 0 && !(rc == SPNG_EOI && m.row + y + 1 == m.height)) {
-            err = "cannot read '" + m.path + "': " + spng_strerror(rc);
+            err = pngReadError(m.path, spng_strerror(rc));
             return false;
         }
     }

@@ -14,6 +14,13 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+// The web build decodes PNGs with stb_image (it has no libspng).
+#if defined(SOOTHE_STB_IMAGE)
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#endif
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -3,63 +3,52 @@
 #include "app/hosts/HostCallbacks.h"
 #include "app/hosts/HostOverlays.h"
 #include "core/Engine.h"
-#include "core/Log.h"
 
 namespace soothe {
 
-void DesktopHost::noSuchMethod(const std::string& method, const char* signature) const {
-    Log::error(std::string("Host has no method ") + signature + " " + method);
+HostReply DesktopHost::answer(const HostCall& call) {
+    const std::string& m = call.method;
+    switch (call.returns) {
+        case HostCall::Returns::Nothing:
+            run(call);
+            return {};
+        case HostCall::Returns::Int:
+            if (m == "getAge") return settings_.age;
+            if (m == "getStatus") return int32_t(0);
+            break;
+        case HostCall::Returns::Bool:
+            if (m == "getReward") return settings_.reward;
+            if (m == "getOrder") return settings_.order;
+            if (m == "getAdProj") return true;
+            break;
+        case HostCall::Returns::Text:
+            if (m == "getChannel") return settings_.channel;
+            break;
+    }
+    noSuchMethod(call);
+    return {};
 }
 
-void DesktopHost::callVoid(const std::string& method) {
-    record(method);
-    if (method == "exit")
+void DesktopHost::run(const HostCall& call) {
+    const std::string& m = call.method;
+    if (const int32_t* arg = call.intArg()) {
+        if (m == "openVideo")
+            showVideo();
+        else if (m == "pay")
+            confirmPay(*arg);
+        else if (m != "changeState" && m != "openNativeIcon")
+            noSuchMethod(call);
+    } else if (call.textArg()) {
+        if (m != "showTip") noSuchMethod(call);
+    } else if (m == "exit") {
         app_.quit(0);
-    else if (method == "clickYS")
+    } else if (m == "clickYS") {
         app_.openUrl(settings_.privacyUrl);
-    else if (method == "moreGame")
+    } else if (m == "moreGame") {
         app_.openUrl(settings_.storeUrl);
-    else if (method != "closeNativeIcon")
-        noSuchMethod(method, "void()");
-}
-
-void DesktopHost::callVoid(const std::string& method, int32_t arg) {
-    record(method + " " + std::to_string(arg));
-    if (method == "openVideo")
-        showVideo();
-    else if (method == "pay")
-        confirmPay(arg);
-    else if (method != "changeState" && method != "openNativeIcon")
-        noSuchMethod(method, "void(int)");
-}
-
-void DesktopHost::callVoid(const std::string& method, const std::string& arg) {
-    record(method + " " + arg);
-    if (method != "showTip") noSuchMethod(method, "void(String)");
-}
-
-int32_t DesktopHost::callInt(const std::string& method) {
-    record(method);
-    if (method == "getAge") return settings_.age;
-    if (method == "getStatus") return 0;
-    noSuchMethod(method, "int()");
-    return 0;
-}
-
-bool DesktopHost::callBool(const std::string& method) {
-    record(method);
-    if (method == "getReward") return settings_.reward;
-    if (method == "getOrder") return settings_.order;
-    if (method == "getAdProj") return true;
-    noSuchMethod(method, "boolean()");
-    return false;
-}
-
-std::string DesktopHost::callText(const std::string& method) {
-    record(method);
-    if (method == "getChannel") return settings_.channel;
-    noSuchMethod(method, "String()");
-    return "";
+    } else if (m != "closeNativeIcon") {
+        noSuchMethod(call);
+    }
 }
 
 void DesktopHost::callBack(const std::string& method) {

@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "app/hosts/HostLog.h"
-#include "core/Platform.h"
+#include "app/hosts/RecordingHost.h"
 #include "core/SceneNode.h"
 
 namespace soothe {
@@ -23,34 +22,25 @@ struct DesktopHostSettings {
     std::string storeUrl;
 };
 
-class DesktopHost : public HostBridge {
+class DesktopHost : public RecordingHost {
 public:
     DesktopHost(DesktopHostSettings settings, AppServices& app, HostLog log)
-        : settings_(std::move(settings)), app_(app), log_(std::move(log)) {}
+        : RecordingHost(std::move(log)), settings_(std::move(settings)), app_(app) {}
     // The game UI and the callbacks need the engine of the run.
     void bind(Engine& engine) { engine_ = &engine; }
     const DesktopHostSettings& settings() const { return settings_; }
 
     bool attached() const override { return true; }
-    void callVoid(const std::string& method) override;
-    void callVoid(const std::string& method, int32_t arg) override;
-    void callVoid(const std::string& method, const std::string& arg) override;
-    int32_t callInt(const std::string& method) override;
-    bool callBool(const std::string& method) override;
-    std::string callText(const std::string& method) override;
 
 private:
-    void record(const std::string& line) const {
-        if (log_) log_("host " + line);
-    }
-    void noSuchMethod(const std::string& method, const char* signature) const;
+    HostReply answer(const HostCall& call) override;
+    void run(const HostCall& call);  // the calls that return nothing
     void showVideo();
     void confirmPay(int32_t product);
     void callBack(const std::string& method);
 
     DesktopHostSettings settings_;
     AppServices& app_;
-    HostLog log_;
     Engine* engine_ = nullptr;
     WeakNode overlay_;  // the video or purchase screen while it shows
 };

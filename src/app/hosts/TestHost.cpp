@@ -2,23 +2,18 @@
 
 namespace soothe {
 
-void TestHost::callVoid(const std::string& method) { record(method); }
-void TestHost::callVoid(const std::string& method, int32_t arg) { record(method + " " + std::to_string(arg)); }
-void TestHost::callVoid(const std::string& method, const std::string& arg) { record(method + " " + arg); }
-
-int32_t TestHost::callInt(const std::string& method) {
-    record(method);
-    return method == "getAge" ? 18 : 0;
-}
-
-bool TestHost::callBool(const std::string& method) {
-    record(method);
-    return false;
-}
-
-std::string TestHost::callText(const std::string& method) {
-    record(method);
-    return "none";
+HostReply TestHost::answer(const HostCall& call) {
+    switch (call.returns) {
+        case HostCall::Returns::Int:
+            return int32_t(call.method == "getAge" ? 18 : 0);
+        case HostCall::Returns::Bool:
+            return false;
+        case HostCall::Returns::Text:
+            return std::string("none");
+        case HostCall::Returns::Nothing:
+            break;
+    }
+    return {};
 }
 
 }  // namespace soothe

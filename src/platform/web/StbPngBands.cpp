@@ -2,8 +2,6 @@
 // the picture is decoded on open() and handed out a band at a time from there.
 // The page's pictures are palette PNGs at display size: this costs little.
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 
 #include "render/Image.h"

@@ -4,12 +4,11 @@
 
 #include <cstdlib>
 
-#include "core/Log.h"
-
 namespace soothe::web {
 namespace {
 
-// kind: 0 void, 1 int, 2 bool, 3 text. The answer is a text (to be freed):
+// kind: 0 void, 1 int, 2 bool, 3 text (HostCall::Returns); hasArg: 0 none,
+// 1 int, 2 text (the index in HostCall::arg). The answer is a text (to be freed):
 // the value, or "!" + why when the page has no such method.
 // clang-format off
 EM_JS(char*, js_host_call, (int kind, const char* method, int hasArg, int intArg, const char* textArg), {
@@ -34,52 +33,34 @@ EM_JS(void, js_app_open, (const char* url), {
 });
 // clang-format on
 
-const char* kSignature[] = {"void", "int", "boolean", "String"};
-
-std::string call(int kind, const std::string& method, int hasArg = 0, int32_t i = 0, const std::string& t = {}) {
-    char* p = js_host_call(kind, method.c_str(), hasArg, i, t.c_str());
-    std::string answer = p ? p : "";
-    std::free(p);
-    if (!answer.empty() && answer[0] == '!') {
-        Log::error(std::string("Host has no method ") + kSignature[kind] + "() " + method + ": " + answer.substr(1));
-        return "";
-    }
-    return answer;
-}
-
 }  // namespace
 
 bool WebHost::attached() const { return js_host_attached() != 0; }
 
-void WebHost::callVoid(const std::string& method) {
-    record(method);
-    call(0, method);
-    if (method == "exit") app_.quit(0);
-}
-
-void WebHost::callVoid(const std::string& method, int32_t arg) {
-    record(method + " " + std::to_string(arg));
-    call(0, method, 1, arg);
-}
-
-void WebHost::callVoid(const std::string& method, const std::string& arg) {
-    record(method + " " + arg);
-    call(0, method, 2, 0, arg);
-}
-
-int32_t WebHost::callInt(const std::string& method) {
-    record(method);
-    return int32_t(std::strtol(call(1, method).c_str(), nullptr, 10));
-}
-
-bool WebHost::callBool(const std::string& method) {
-    record(method);
-    return call(2, method) == "true";
-}
-
-std::string WebHost::callText(const std::string& method) {
-    record(method);
-    return call(3, method);
+HostReply WebHost::answer(const HostCall& call) {
+    const int32_t* number = call.intArg();
+    const std::string* text = call.textArg();
+    char* p = js_host_call(int(call.returns), call.method.c_str(), int(call.arg.index()), number ? *number : 0,
+                           text ? text->c_str() : "");
+    std::string answer = p ? p : "";
+    std::free(p);
+    if (!answer.empty() && answer[0] == '!') {
+        noSuchMethod(call, answer.substr(1));
+        answer.clear();
+    }
+    switch (call.returns) {
+        case HostCall::Returns::Nothing:
+            // The page hears of it first; then the run ends.
+            if (call.method == "exit" && call.arg.index() == 0) app_.quit(0);
+            return {};
+        case HostCall::Returns::Int:
+            return int32_t(std::strtol(answer.c_str(), nullptr, 10));
+        case HostCall::Returns::Bool:
+            return answer == "true";
+        case HostCall::Returns::Text:
+            return answer;
+    }
+    return {};
 }
 
 void WebApp::quit(int exitCode) {

@@ -8,28 +8,19 @@
 #include <functional>
 #include <string>
 
-#include "core/Platform.h"
+#include "app/hosts/RecordingHost.h"
 
 namespace soothe::web {
 
-class WebHost : public HostBridge {
+class WebHost : public RecordingHost {
 public:
-    using Log = std::function<void(const std::string& line)>;
-    WebHost(AppServices& app, Log log) : app_(app), log_(std::move(log)) {}
+    using Log = HostLog;
+    WebHost(AppServices& app, Log log) : RecordingHost(std::move(log)), app_(app) {}
     bool attached() const override;
-    void callVoid(const std::string& method) override;
-    void callVoid(const std::string& method, int32_t arg) override;
-    void callVoid(const std::string& method, const std::string& arg) override;
-    int32_t callInt(const std::string& method) override;
-    bool callBool(const std::string& method) override;
-    std::string callText(const std::string& method) override;
 
 private:
-    void record(const std::string& line) const {
-        if (log_) log_("host " + line);
-    }
+    HostReply answer(const HostCall& call) override;
     AppServices& app_;
-    Log log_;
 };
 
 class WebApp : public AppServices {
