@@ -161,7 +161,9 @@ TEST_F(KindHooksTest, LeavingAWideSceneRunsEveryHookOnceAndKeepsPersistentNodes)
     constexpr int kCount = 3000;
     std::vector<SceneNode*> nodes;
     for (int i = 0; i < kCount; ++i) {
-        nodes.push_back(engine().createNode("N" + std::to_string(i)));
+        std::string name = "N";
+        name += std::to_string(i);
+        nodes.push_back(engine().createNode(name));
         nodes.back()->addComponent<Counted>();
     }
     // A child too, and a destroy of a node and its child pending at the load.

@@ -43,8 +43,16 @@ SceneNode* MiniGameFrame::sceneNode(const std::string& name) const {
 }
 
 void MiniGameFrame::onStart() {
-    PanelBarInOut();
+    if (settings_.barAtStart)
+        PanelBarInOut();
+    else if (PanelBtn)
+        PanelBtn->setActive(false);
     listenToWallet();
+}
+
+void MiniGameFrame::bringBar() {
+    if (PanelBtn) PanelBtn->setActive(true);
+    PanelBarInOut();
 }
 
 void MiniGameFrame::listenToWallet() {
@@ -68,23 +76,26 @@ void MiniGameFrame::PanelBarInOut() {
         if (!PanelBtn) Log::error("PanelBtn is not set");
         return;
     }
-    auto* toggle = PanelBtn->getComponent<UIImage>();
     if (barOnOff) {
-        const Sprite* const* look = listEntry(PaneBarBtnImage, 1, "PaneBarBtnImage");
-        if (!look) return;
-        if (toggle) toggle->sprite = *look;
+        if (!showToggleLook(1)) return;
         PreparedTween::playById(bar, "Bar1");
         barOnOff = false;
         Log::info("out");
     } else {
-        const Sprite* const* look = listEntry(PaneBarBtnImage, 0, "PaneBarBtnImage");
-        if (!look) return;
-        if (toggle) toggle->sprite = *look;
+        if (!showToggleLook(0)) return;
         PreparedTween::rewindAll(bar);
         PreparedTween::playById(bar, "Bar2");
         barOnOff = true;
         Log::info("In");
     }
+}
+
+bool MiniGameFrame::showToggleLook(int index) {
+    if (!PanelBtn) return false;
+    const Sprite* const* look = listEntry(PaneBarBtnImage, index, "PaneBarBtnImage");
+    if (!look) return false;
+    if (auto* toggle = PanelBtn->getComponent<UIImage>()) toggle->sprite = *look;
+    return true;
 }
 
 void MiniGameFrame::ActiveBarturnOff() {

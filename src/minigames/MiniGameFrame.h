@@ -32,6 +32,9 @@ struct FrameSettings {
     std::optional<float> rewardEndButtonY;
     // "NextActive" positions of the toys that have one.
     std::optional<Vec3> nextIn, nextOut;
+    // The bar slides in on the first frame; where it waits, its toggle is
+    // hidden until the toy calls bringBar.
+    bool barAtStart = true;
 };
 
 class MiniGameFrame : public Behaviour {
@@ -44,7 +47,7 @@ public:
     TemplateRef CoinPreFab;                      // one reward coin
     SceneNode* genInstance = nullptr;            // the coin created last
 
-    // First frame: the bar slides in, then the coin sound listens to the wallet.
+    // First frame: the bar slides in (or its toggle hides), then the coin sound listens to the wallet.
     void onStart() override;
     void onDestroy() override;
 
@@ -73,6 +76,10 @@ protected:
     // Steps of a controller's own ActiveBarturnOff, after the frame's.
     virtual void barTurnedOff() {}
     void listenToWallet();
+    // The toggle shows and the bar slides in, for a toy whose bar waits.
+    void bringBar();
+    // The toggle shows look `index` of PaneBarBtnImage; false without a toggle or that look.
+    bool showToggleLook(int index);
     // "Back" and "Replay" to a local Y over 1 s, ease Linear.
     void slideEndButtons(float localY);
     // "NextActive" in or out over 1 s, ease Linear.

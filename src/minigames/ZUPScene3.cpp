@@ -17,7 +17,6 @@ namespace soothe {
 namespace {
 constexpr float kCutStep = 0.012f;  // per rendered frame of cutting
 constexpr float kRayLength = 100;
-constexpr float kEndButtonsY = -2.1f;
 const char* const kBurnParticles[] = {"BurnParticle1", "BurnParticle2", "BurnParticle3"};
 const char* const kSlotMarks[] = {"CR1", "CR2", "CR3"};
 const char* const kCrayons[] = {"Cryon (1)", "Cryon (2)", "Cryon (3)"};
@@ -32,7 +31,12 @@ constexpr int kLastCutFrame = 400;
 }  // namespace
 
 const FrameSettings& ZUPScene3::frameSettings() {
-    static const FrameSettings settings;  // the toy slides its end buttons itself, after the reward
+    static const FrameSettings settings = [] {
+        FrameSettings s;
+        s.barAtStart = false;  // the bar waits for a hot knife
+        s.rewardEndButtonY = -2.1f;
+        return s;
+    }();
     return settings;
 }
 
@@ -57,12 +61,10 @@ void ZUPScene3::describe(Describer<ZUPScene3>& d) {
 SOOTHE_REGISTER(ZUPScene3)
 
 void ZUPScene3::onStart() {
-    // Unlike the other toys the bar waits for a hot knife.
-    if (PanelBtn) PanelBtn->setActive(false);
+    MiniGameFrame::onStart();
     cryoncount = 0;
     GameManager& game = GameManager::Instance();
     game.FirstCryon = game.SecondCryon = game.ThirdCryon = false;
-    listenToWallet();
 }
 
 void ZUPScene3::playParticles(const char* name, bool on) {
@@ -110,8 +112,7 @@ void ZUPScene3::KnifeBurncomplete() {
     auto* box = knife->addComponent<BoxCollider>();
     box->size = {6, 6, 0};
     Log::info("Burn");
-    if (PanelBtn) PanelBtn->setActive(true);
-    PanelBarInOut();
+    bringBar();
     setSlotMarks(true);
 }
 
@@ -217,7 +218,6 @@ void ZUPScene3::finishCut() {
     knifeClick = false;
     if (SceneNode* knife = sceneNode("Knife")) engine().tweens().moveLocal(knife, {15.3f, -2.5f, 0}, 0.5f);
     Blast();
-    slideEndButtons(kEndButtonsY);
     for (const char* name : kBurnParticles) playParticles(name, false);
     SoundManager::StopSfxNow();
 }

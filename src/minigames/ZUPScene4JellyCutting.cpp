@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/Engine.h"
-#include "core/PreparedTween.h"
 #include "core/Visual.h"
 #include "minigames/ToyHint.h"
 #include "shell/SoundManager.h"
@@ -12,7 +11,6 @@
 namespace soothe {
 
 namespace {
-constexpr float kEndButtonsY = -1;
 const Color kOpaqueWhite{1, 1, 1, 1};
 }  // namespace
 
@@ -21,6 +19,7 @@ const FrameSettings& ZUPScene4JellyCutting::frameSettings() {
         FrameSettings s;
         s.nextIn = Vec3{-1, 2.5f, 0};
         s.nextOut = Vec3{3, 2.5f, 0};
+        s.rewardEndButtonY = -1.0f;
         return s;
     }();
     return settings;
@@ -64,13 +63,9 @@ void ZUPScene4JellyCutting::JellyColorSeletion(int32_t num) {
 
 void ZUPScene4JellyCutting::NetEnter() {
     moveNextActive(false);
-    // The bar goes for good here; ActiveBarturnOff is not part of this toy's play.
-    if (PanelBtn) {
-        if (const Sprite* const* look = listEntry(PaneBarBtnImage, 1, "PaneBarBtnImage"))
-            if (auto* toggle = PanelBtn->getComponent<UIImage>()) toggle->sprite = *look;
-    }
-    if (SceneNode* bar = sceneNode(frameSettings().barPath)) PreparedTween::playById(bar, "Bar1");
-    if (PanelBtn) PanelBtn->setActive(false);
+    // The bar goes for good here, its toggle left on the out look.
+    showToggleLook(1);
+    ActiveBarturnOff();
     if (SceneNode* net = sceneNode("Net")) engine().tweens().moveLocal(net, {0, 0, 0}, 1.0f).setEase(Ease::Linear);
 }
 
@@ -134,7 +129,6 @@ void ZUPScene4JellyCutting::finish() {
     tweens.pauseAll(net);
     tweens.moveLocal(net, {20, 0, 0}, 1.0f).setEase(Ease::Linear);
     pressingNet = false;
-    slideEndButtons(kEndButtonsY);
     Blast();
 }
 
