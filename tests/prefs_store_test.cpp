@@ -349,7 +349,9 @@ TEST_F(PrefsStoreTest, WritersKilledAtRandomMomentsLeaveACompleteStore) {
         if (!failure.empty()) ++bad;
         EXPECT_EQ(failure, "") << "after round " << r;
     }
-    if (bad == 0) EXPECT_EQ(kills, 2 * rounds);
+    if (bad == 0) {
+        EXPECT_EQ(kills, 2 * rounds);
+    }
     EXPECT_EQ(leftovers(), std::vector<std::string>{});  // the last load cleared what the kills left
     EXPECT_EQ(shared->failures.load(), 0);
     EXPECT_GE(shared->saves.load(), long(rounds));  // every round saved before its kills
