@@ -103,7 +103,8 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
 #else
     auto decoding = std::async(std::launch::async | std::launch::deferred, decode);
 #endif
-    if (meanwhile) meanwhile();
+    // Only worth it beside decoding: with nothing to wait for it would only add its own time.
+    if (meanwhile && !packed.empty()) meanwhile();
     for (auto& [slot, bands] : alone) stream(*slot, bands, mipmaps);
     decoding.get();
     place(packed, pictures, errors, mipmaps);

@@ -59,7 +59,7 @@ public:
     }
     // Decodes what request() queued and packs the pictures into the atlas
     // together; false when nothing was queued. `meanwhile` runs on this
-    // thread while they decode, only when there is something to decode.
+    // thread while pictures decode on a second one, only when some do.
     // Starts the next frame.
     bool load(const std::function<void()>& meanwhile = {});
     // Loads pictures as if drawn at their own size.
