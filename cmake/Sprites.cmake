@@ -5,9 +5,10 @@
 #
 # Output: ${SOOTHE_SPRITE_DIR}/<name>.png at the size 1080p shows it (108 px per
 # world unit, half the 216 px art grid the SVGs are drawn on), 2x/<name>.png at
-# twice that for screens over 1350 px tall, and pivots.txt listing the sprites
-# whose pivot is not their centre. Every PNG is rewritten without row filters
-# (tools/pngpack), which decodes about twice as fast.
+# twice that for screens over 1350 px tall, pivots.txt listing the sprites
+# whose pivot is not their centre, and sizes.txt with every 1x picture's size.
+# Every PNG is rewritten without row filters (tools/pngpack), which decodes
+# about twice as fast.
 # Target: sprites (part of ALL). Sets SOOTHE_SPRITE_NAMES and SOOTHE_SPRITE_PNGS.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -90,4 +91,13 @@ add_custom_command(
   COMMENT "Sprite pivots"
   VERBATIM)
 
-add_custom_target(sprites ALL DEPENDS ${SOOTHE_SPRITE_PNGS} ${_soothe_pngs_2x} "${_soothe_pivots}")
+# Every picture's size, so the game need not open each file at start-up.
+set(_soothe_sizes "${SOOTHE_SPRITE_DIR}/sizes.txt")
+add_custom_command(
+  OUTPUT "${_soothe_sizes}"
+  COMMAND "${Python3_EXECUTABLE}" "${SOOTHE_ARTGEN}" sizes --out "${_soothe_sizes}" ${SOOTHE_SPRITE_PNGS}
+  DEPENDS "${SOOTHE_ARTGEN}" ${SOOTHE_SPRITE_PNGS}
+  COMMENT "Sprite sizes"
+  VERBATIM)
+
+add_custom_target(sprites ALL DEPENDS ${SOOTHE_SPRITE_PNGS} ${_soothe_pngs_2x} "${_soothe_pivots}" "${_soothe_sizes}")

@@ -22,6 +22,7 @@ Commands:
   expand   --art DIR --name N --out F expand one sprite, at display size
                                       (half the art grid: see display_size)
   pivots   --out F FILE...            write "name x y" for sprites with a pivot comment
+  sizes    --out F PNG...             write "name width height" for each picture, from its header
   expand-all --art DIR --out DIR      expand every sprite (for previews)
 Standard library only.
 """
@@ -31,6 +32,7 @@ import ast
 import operator
 import os
 import re
+import struct
 import sys
 import xml.etree.ElementTree as ET
 
@@ -400,6 +402,19 @@ def pivots(paths):
     return "".join(lines)
 
 
+def sizes(paths):
+    lines = []
+    for path in sorted(paths, key=lambda p: os.path.basename(p)):
+        with open(path, "rb") as f:
+            head = f.read(24)
+        if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+            raise ArtError("%s is not a PNG" % path)
+        width, height = struct.unpack(">II", head[16:24])
+        name = os.path.basename(path)
+        lines.append("%s %d %d\n" % (name[:name.rindex(".")], width, height))
+    return "".join(lines)
+
+
 def write_file(path, text):
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     tmp = path + ".tmp"
@@ -425,6 +440,9 @@ def main(argv):
     p = sub.add_parser("pivots")
     p.add_argument("--out", required=True)
     p.add_argument("files", nargs="*")
+    p = sub.add_parser("sizes")
+    p.add_argument("--out", required=True)
+    p.add_argument("files", nargs="*")
     args = ap.parse_args(argv)
 
     try:
@@ -445,6 +463,8 @@ def main(argv):
                 write_file(os.path.join(args.out, sp.name + ".svg"), display_size(text))
         elif args.cmd == "pivots":
             write_file(args.out, pivots(args.files))
+        elif args.cmd == "sizes":
+            write_file(args.out, sizes(args.files))
     except (ArtError, OSError) as e:
         print("artgen: error: %s" % e, file=sys.stderr)
         return 1

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
+#include <tuple>
 
 #include "core/Log.h"
 #include "core/Platform.h"
@@ -19,19 +21,16 @@ void Resources::scanSprites() {
     std::error_code ec;
     fs::path dir = assetDir_ / "sprites";
     if (!fs::is_directory(dir, ec)) return;
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        if (e.path().extension() != ".png") continue;
-        int w = 0, h = 0;
-        if (!readPngSize(e.path().string(), w, h)) {
-            Log::error("Unreadable sprite file " + e.path().string());
-            continue;
+    if (!readSpriteSizes(dir)) {
+        for (auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.path().extension() != ".png") continue;
+            int w = 0, h = 0;
+            if (!readPngSize(e.path().string(), w, h)) {
+                Log::error("Unreadable sprite file " + e.path().string());
+                continue;
+            }
+            addScanned(e.path().stem().string(), e.path().string(), w, h);
         }
-        auto s = std::make_unique<Sprite>();
-        s->name = e.path().stem().string();
-        s->file = e.path().string();
-        s->widthPx = w;
-        s->heightPx = h;
-        sprites_[s->name] = std::move(s);
     }
     // Sprites whose pivot is not their centre: "name x y" (0..1 from bottom-left).
     std::ifstream pivots(dir / "pivots.txt");
@@ -39,6 +38,39 @@ void Resources::scanSprites() {
     float x = 0, y = 0;
     while (pivots >> name >> x >> y)
         if (auto it = sprites_.find(name); it != sprites_.end()) it->second->pivot = {x, y};
+}
+
+void Resources::addScanned(const std::string& name, const std::string& file, int w, int h) {
+    auto s = std::make_unique<Sprite>();
+    s->name = name;
+    s->file = file;
+    s->widthPx = w;
+    s->heightPx = h;
+    sprites_[s->name] = std::move(s);
+}
+
+// The art build lists every picture's size ("name width height"), which
+// spares opening each file at start-up. False when there is no such list or
+// a line of it does not read: then the pictures themselves are read.
+bool Resources::readSpriteSizes(const fs::path& dir) {
+    std::ifstream in(dir / "sizes.txt");
+    if (!in) return false;
+    std::vector<std::tuple<std::string, int, int>> listed;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::istringstream fields(line);
+        std::string name, rest;
+        int w = 0, h = 0;
+        if (!(fields >> name >> w >> h) || (fields >> rest) || w <= 0 || h <= 0 ||
+            name.find('/') != std::string::npos) {
+            Log::error("Sprite size list " + (dir / "sizes.txt").string() + " has a bad line: " + line);
+            return false;
+        }
+        listed.emplace_back(name, w, h);
+    }
+    for (const auto& [name, w, h] : listed) addScanned(name, (dir / (name + ".png")).string(), w, h);
+    return true;
 }
 
 const Sprite* Resources::sprite(const std::string& name) {

@@ -69,6 +69,8 @@ public:
 
 private:
     void scanSprites();
+    bool readSpriteSizes(const std::filesystem::path& dir);
+    void addScanned(const std::string& name, const std::string& file, int w, int h);
     void scanClips();
     const Json& loadJson(std::map<std::string, Json>& cache, const std::string& key, const std::filesystem::path& file);
 

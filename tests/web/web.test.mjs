@@ -1,6 +1,7 @@
 // The web build in Debian's chromium, in a landscape phone viewport with
 // touch: a first play through the menu, consent, level selection and the
-// press toy by touch; coins kept across a reload; two fingers at once; the
+// press toy by touch; coins kept across a reload; a toy of the second
+// package opened by touch; two fingers at once; the
 // driver scripts of tests/scripts run in the page as `--headless` runs them.
 // Screenshots go to build/web-shots/. Needs `bash scripts/web.sh` first.
 import {test, before, after} from 'node:test';
@@ -101,6 +102,26 @@ async function plan(name) {
   const take = (tag) => text.split('\n').filter((l) => l.startsWith(tag)).map((l) => l.slice(tag.length).replaceAll('<TAB>', '\t'));
   return {text, args: take('#> args ').join(' '), expect: take('#> expect ')};
 }
+
+// The crayon toy's pictures come in the second package, after start-up.
+test('a toy of the second package opens by touch with its pictures', async () => {
+  const context = await browser.newContext(phone);
+  const {page, lines} = await openGame(context, server.url, 'channel=none');
+  const cdp = await context.newCDPSession(page);
+  await waitForLine(lines, 'engine\tscene ZUPScene1');
+  await page.waitForTimeout(800);
+  await touchNode(page, cdp, 'Canvas/GDPRPanel/Panel/Accept');
+  await page.waitForTimeout(600);
+  await touchNode(page, cdp, 'Canvas/PlayPulse/Play');
+  await waitForLine(lines, 'engine\tscene ZUPScene2');
+  await page.waitForTimeout(1200);
+  await touchNode(page, cdp, 'Canvas/Scroll/Card3');
+  await waitForLine(lines, 'engine\tscene ZUPScene3');
+  await page.waitForTimeout(800);
+  await page.screenshot({path: path.join(shots, 'crayon.png')});
+  assert.deepEqual(lines.filter((l) => l.includes('no sprite named') || l.startsWith('error')), []);
+  await context.close();
+});
 
 test('driver scripts run in the page as they do headless', async () => {
   const context = await browser.newContext(phone);
