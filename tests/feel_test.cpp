@@ -33,14 +33,21 @@ std::string pathOf(const SceneNode* n) {
 class FeelTest : public EngineTest {
 protected:
     // Every button below the loaded roots, inactive ones included.
-    std::vector<std::string> silentOrStill() {
-        std::vector<std::string> bad;
+    // Every node of the loaded scene, each once.
+    template <typename F>
+    void eachNode(F&& visit) {
         std::vector<const SceneNode*> todo;
         for (auto& r : engine().roots()) todo.push_back(r.get());
         while (!todo.empty()) {
             const SceneNode* n = todo.back();
             todo.pop_back();
             for (auto& c : n->children()) todo.push_back(c.get());
+            visit(n);
+        }
+    }
+    std::vector<std::string> silentOrStill() {
+        std::vector<std::string> bad;
+        eachNode([&](const SceneNode* n) {
             if (auto* b = n->getComponent<Button>()) {
                 if (!b->feedback) {
                     if (!b->onClick.empty()) bad.push_back(pathOf(n) + ": a touch blocker with bindings");
@@ -55,19 +62,12 @@ protected:
                 if (p->targetScale == 1 && !p->motionByReceiver)
                     bad.push_back(pathOf(n) + ": press button without motion");
             }
-        }
+        });
         return bad;
     }
     int countButtons() {
         int count = 0;
-        std::vector<const SceneNode*> todo;
-        for (auto& r : engine().roots()) todo.push_back(r.get());
-        while (!todo.empty()) {
-            const SceneNode* n = todo.back();
-            todo.pop_back();
-            for (auto& c : n->children()) todo.push_back(c.get());
-            if (n->getComponent<Button>() || n->getComponent<PressButton>()) ++count;
-        }
+        eachNode([&](const SceneNode* n) { count += n->getComponent<Button>() || n->getComponent<PressButton>(); });
         return count;
     }
 };
