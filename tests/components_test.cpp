@@ -70,16 +70,15 @@ TEST_F(ComponentsTest, ParticlesBurstOnPlayFadeOutAndStopEmitting) {
 }
 
 TEST_F(ComponentsTest, ButtonClicksOnlyWhenPressAndReleaseAreOverIt) {
-    loadScene(
-        "s",
-        {{"nodes",
-          {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-           {{"name", "Target"}, {"components", {{{"type", "Probe"}}}}},
-           {{"name", "Play"},
-            {"position", {2, 0}},
-            {"components",
-             {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}},
-              {{"type", "Button"}, {"onClick", {{{"target", "Target"}, {"action", "Set"}, {"arg", 4}}}}}}}}}}});
+    loadScene("s",
+              {{"nodes",
+                {cameraNode(),
+                 {{"name", "Target"}, {"components", {{{"type", "Probe"}}}}},
+                 {{"name", "Play"},
+                  {"position", {2, 0}},
+                  {"components",
+                   {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}},
+                    {{"type", "Button"}, {"onClick", {{{"target", "Target"}, {"action", "Set"}, {"arg", 4}}}}}}}}}}});
     auto* probe = node("Target")->getComponent<Probe>();
     pointerDown({2, 0, 0});
     frames(1);

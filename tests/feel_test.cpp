@@ -32,8 +32,7 @@ std::string pathOf(const SceneNode* n) {
 
 class FeelTest : public EngineTest {
 protected:
-    // Every button below the loaded roots, inactive ones included.
-    // Every node of the loaded scene, each once.
+    // Every node below the loaded roots, inactive ones included, each once.
     template <typename F>
     void eachNode(F&& visit) {
         std::vector<const SceneNode*> todo;
@@ -45,6 +44,7 @@ protected:
             visit(n);
         }
     }
+    // Every button that would give no sound or no motion.
     std::vector<std::string> silentOrStill() {
         std::vector<std::string> bad;
         eachNode([&](const SceneNode* n) {
@@ -102,17 +102,16 @@ TEST_F(FeelTest, EveryButtonOfEveryTemplateAnswersWithSoundAndMotion) {
 
 TEST_F(FeelTest, ThePressSoundIsTheButtonsOwnOrTheDefaultClickAndAShadeStaysQuiet) {
     loadScene(
-        "s",
-        {{"nodes",
-          {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-           {{"name", "Plain"},
-            {"components", {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}}, {{"type", "Button"}}}}},
-           {{"name", "Own"},
-            {"components",
-             {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}}, {{"type", "Button"}, {"clickSound", "Pop"}}}}},
-           {{"name", "Shade"},
-            {"components",
-             {{{"type", "UIImage"}, {"sprite", "overlay_shade"}}, {{"type", "Button"}, {"feedback", false}}}}}}}});
+        "s", {{"nodes",
+               {cameraNode(),
+                {{"name", "Plain"},
+                 {"components", {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}}, {{"type", "Button"}}}}},
+                {{"name", "Own"},
+                 {"components",
+                  {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}}, {{"type", "Button"}, {"clickSound", "Pop"}}}}},
+                {{"name", "Shade"},
+                 {"components",
+                  {{{"type", "UIImage"}, {"sprite", "overlay_shade"}}, {{"type", "Button"}, {"feedback", false}}}}}}}});
     const AudioClip* plain = node("Plain")->getComponent<Button>()->pressClip();
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->name, Button::kDefaultClickSound);
@@ -122,15 +121,14 @@ TEST_F(FeelTest, ThePressSoundIsTheButtonsOwnOrTheDefaultClickAndAShadeStaysQuie
 }
 
 TEST_F(FeelTest, ReleaseSpringsPastRestAndSettlesAndACancelledPressDoesNotClick) {
-    loadScene(
-        "s",
-        {{"nodes",
-          {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-           {{"name", "Target"}, {"components", {{{"type", "Probe"}}}}},
-           {{"name", "Play"},
-            {"components",
-             {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}},
-              {{"type", "Button"}, {"onClick", {{{"target", "Target"}, {"action", "Set"}, {"arg", 3}}}}}}}}}}});
+    loadScene("s",
+              {{"nodes",
+                {cameraNode(),
+                 {{"name", "Target"}, {"components", {{{"type", "Probe"}}}}},
+                 {{"name", "Play"},
+                  {"components",
+                   {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}},
+                    {{"type", "Button"}, {"onClick", {{{"target", "Target"}, {"action", "Set"}, {"arg", 3}}}}}}}}}}});
     SceneNode* play = node("Play");
     auto* probe = node("Target")->getComponent<Probe>();
     pointerDown({0, 0, 0});

@@ -101,14 +101,13 @@ Json frameScene(const std::string& controller, const std::string& canvas, Json e
                 {"PaneBarBtnImage", {"bar_toggle_in", "bar_toggle_out"}},
                 {"CoinPreFab", "RewardCoin"}};
     for (auto& [k, v] : extraFields.items()) ctl[k] = v;
-    return {
-        {"nodes",
-         {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-          barNode(canvas),
-          {{"name", "CoinSet"}},
-          {{"name", "NextActive"}, {"position", {12, 0.5, 0}}},
-          {{"name", "Variant"}, {"position", {-9, 3, 0}}},
-          {{"name", "Ctl"}, {"components", {ctl}}}}}};
+    return {{"nodes",
+             {cameraNode(),
+              barNode(canvas),
+              {{"name", "CoinSet"}},
+              {{"name", "NextActive"}, {"position", {12, 0.5, 0}}},
+              {{"name", "Variant"}, {"position", {-9, 3, 0}}},
+              {{"name", "Ctl"}, {"components", {ctl}}}}}};
 }
 
 class FrameTest : public EngineTest {

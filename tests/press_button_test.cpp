@@ -34,10 +34,6 @@ using Calls = std::vector<std::string>;
 const Vec3 kOn{2, 1, 0};
 const Vec3 kOff{6, -3, 0};
 
-Json camera() {
-    return {{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}};
-}
-
 class PressButtonTest : public EngineTest {
 protected:
     // A power-button sprite at kOn with a cs2dButton sending Down (press) and
@@ -52,7 +48,7 @@ protected:
                        {"buttonUpSound", "ButtonUp"},
                        {"buttonPressedSound", "ButtonPressed"}};
         for (auto& [k, v] : extra.items()) button[k] = v;
-        Json nodes = {camera(),
+        Json nodes = {cameraNode(),
                       {{"name", "Target"}, {"components", {{{"type", "PressTarget"}}}}},
                       {{"name", "Btn"},
                        {"position", {kOn.x, kOn.y, kOn.z}},
@@ -271,7 +267,7 @@ protected:
     // A lock button under its overlay; a bridge when reward is set.
     void make(std::optional<bool> reward, int32_t stored) {
         if (stored >= 0) engine().prefs().setInt("lock3", stored);
-        Json nodes = {camera(),
+        Json nodes = {cameraNode(),
                       {{"name", "Overlay"},
                        {"children",
                         {{{"name", "Lock"},
@@ -360,7 +356,7 @@ TEST_F(LockMgrTest, AVideoWatchedAfterTheLockSceneIsLeftStillUnlocks) {
     frames(1);
     ASSERT_EQ(host.calls, std::vector<std::string>{"openVideo 0"});
     EXPECT_EQ(engine().prefs().getInt("lock3"), 0);  // not yet watched
-    loadScene("elsewhere", {{"nodes", {camera()}}});
+    loadScene("elsewhere", {{"nodes", {cameraNode()}}});
     ASSERT_EQ(engine().find("Lock", true), nullptr);
     ASSERT_NE(Constant::instance.get(), nullptr);
     Constant::instance->rewardEvent.invoke();  // the host's answer, as the reward node passes it on

@@ -309,7 +309,7 @@ TEST_F(SceneTest, DrawListOrdersWorldBeforeUiBySortingOrder) {
     loadScene(
         "s",
         {{"nodes",
-          {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
+          {cameraNode(),
            {{"name", "Ui"}, {"components", {{{"type", "UIImage"}, {"sprite", "coin"}, {"fillAmount", 0.5}}}}},
            {{"name", "Front"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "coin"}, {"sortingOrder", 5}}}}},
            {{"name", "Back"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "star"}, {"sortingOrder", -5}}}}},

@@ -30,11 +30,7 @@ Json slot(int n, const std::string& icon) {
 // its own end-button start, a hidden counter and its own bar height.
 Json toyScene(Json frameOverrides) {
     Json frame = {{"template", "ToyFrame"}, {"name", "Canvas (1)"}, {"overrides", std::move(frameOverrides)}};
-    return {
-        {"nodes",
-         {{{"name", "Cam"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}},
-          frame,
-          {{"name", "Toy"}, {"components", {{{"type", "Probe"}}}}}}}};
+    return {{"nodes", {cameraNode(), frame, {{"name", "Toy"}, {"components", {{{"type", "Probe"}}}}}}}};
 }
 
 Json slimeOverrides() {

@@ -4,6 +4,10 @@
 
 namespace soothe::test {
 
+Json cameraNode(const std::string& name) {
+    return {{"name", name}, {"tag", "MainCamera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}};
+}
+
 EngineConfig testConfig() {
     EngineConfig c;
     c.dataDir = SOOTHE_DATA_DIR;

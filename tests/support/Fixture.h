@@ -13,6 +13,8 @@
 namespace soothe::test {
 
 EngineConfig testConfig();
+// A main camera at the origin looking down z, as a scene node.
+Json cameraNode(const std::string& name = "Cam");
 
 class EngineTest : public ::testing::Test {
 protected:

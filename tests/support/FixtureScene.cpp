@@ -5,18 +5,6 @@
 #include "support/RunServices.h"
 
 namespace soothe::test {
-namespace {
-
-// The main camera every fixture scene starts with.
-Json camera() {
-    return {{"name", "Main Camera"},
-            {"tag", "MainCamera"},
-            {"position", {0, 0, -10}},
-            {"components", {{{"type", "Camera"}}}}};
-}
-
-}  // namespace
-
 void FixtureSceneTest::SetUp() {
     EngineTest::SetUp();
     services = addRunServices(engine());
@@ -25,7 +13,7 @@ void FixtureSceneTest::SetUp() {
 }
 
 void FixtureSceneTest::open(Json nodes, const std::string& name) {
-    nodes.insert(nodes.begin(), camera());
+    nodes.insert(nodes.begin(), cameraNode("Main Camera"));
     loadScene(name, {{"nodes", nodes}});
 }
 
