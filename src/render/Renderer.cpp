@@ -31,8 +31,6 @@ struct Clock {
     }
 };
 
-uint8_t unorm(float v) { return uint8_t(clamp01(v) * 255.0f + 0.5f); }
-
 StencilUse stencilFor(MaskMode mode) {
     switch (mode) {
         case MaskMode::VisibleInside:
@@ -61,9 +59,6 @@ struct Renderer::Impl {
     std::string fontPath;
     int fontFace = 0;
     bool ready = false;
-    // The last tint turned into vertex bytes: runs of items share one.
-    uint32_t packed = 0;
-    Color packedFor{0, 0, 0, 0};
     // What the last whole sprite quad was drawn with. Lists draw runs of one
     // sprite in one tint, and the next such item needs only its corners (and,
     // for a picture without mipmaps, a look at whether it now wants them).
@@ -95,6 +90,14 @@ struct Renderer::Impl {
     // which then builds again.
     void build(const DrawList& list, const Affine2 (&views)[2]);
     float halfW = 960, halfH = 540;  // half the framebuffer, in pixels
+    // A unit quad's sides in framebuffer pixels, squared, through `toClip`.
+    struct Sides2 {
+        float w2, h2;
+    };
+    Sides2 sides2(const Affine2& m) const {
+        const float ax = m.a * halfW, bx = m.b * halfH, cy = m.c * halfW, dy = m.d * halfH;
+        return {ax * ax + bx * bx, cy * cy + dy * dy};
+    }
     // Inlined in build(): it runs once per item and a call costs as much as its quads.
     [[gnu::always_inline]] inline void addSprite(const DrawItem& item, const Affine2& toClip, StencilUse stencil);
     void clearFrame(const Color& background) const;
@@ -151,19 +154,12 @@ void Renderer::Impl::warmUp() {
 inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, StencilUse stencil) {
     const bool mask = stencil == StencilUse::Write;
     if (!mask && item.color.a <= 0) return;
-    // The quad's sides in framebuffer pixels, squared.
-    const float ax = m.a * halfW, bx = m.b * halfH, cy = m.c * halfW, dy = m.d * halfH;
-    const SpriteCache::Entry* entry =
-        item.sprite ? &sprites->request(*item.sprite, ax * ax + bx * bx, cy * cy + dy * dy) : nullptr;
+    const Sides2 sides = sides2(m);
+    const SpriteCache::Entry* entry = item.sprite ? &sprites->request(*item.sprite, sides.w2, sides.h2) : nullptr;
     const AtlasRegion& uv = entry ? entry->region : atlas->white();
     if (!uv) return;
-    if (!mask && !(item.color == packedFor)) {
-        packedFor = item.color;
-        const float alpha = clamp01(item.color.a);
-        packed = packRgba(unorm(item.color.r * alpha), unorm(item.color.g * alpha), unorm(item.color.b * alpha),
-                          unorm(alpha));
-    }
-    const uint32_t c = mask ? 0 : packed;
+    const Color& tint = item.color;
+    const uint32_t c = mask ? 0 : premultipliedRgba(tint.r, tint.g, tint.b, tint.a);
     // Local +y is the picture's top row (v0).
     const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
     const float u0 = item.flipX ? uv.u1 : uv.u0, su = item.flipX ? -du : du;
@@ -192,14 +188,13 @@ size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2&
     const Repeat r = repeat;
     const GLuint texture = r.entry->region.texture;
     const bool checkSize = !r.entry->mipmapped;
-    const float halfX = halfW, halfY = halfH;
     for (const size_t count = list.items.size(); i < count; ++i) {
         const DrawItem& item = list.items[i];
         if (item.ui != ui || !r.matches(item)) break;
         const Affine2 m = view * item.transform;
         if (checkSize) {
-            const float ax = m.a * halfX, bx = m.b * halfY, cy = m.c * halfX, dy = m.d * halfY;
-            if (SpriteCache::wantsMipmaps(*r.entry, ax * ax + bx * bx, cy * cy + dy * dy)) break;
+            const Sides2 sides = sides2(m);
+            if (SpriteCache::wantsMipmaps(*r.entry, sides.w2, sides.h2)) break;
         }
         batch.addQuad(texture, r.stencil, m.e, m.f, 0.5f * m.a, 0.5f * m.b, 0.5f * m.c, 0.5f * m.d, r.uv, r.rgba);
     }

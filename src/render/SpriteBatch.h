@@ -26,6 +26,12 @@ static_assert(std::endian::native == std::endian::little);
 constexpr uint32_t packRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
 }
+// A tint as vertex bytes: each channel held to 0..1, then premultiplied by alpha.
+inline uint32_t premultipliedRgba(float r, float g, float b, float a) {
+    const float alpha = std::clamp(a, 0.0f, 1.0f);
+    const auto byte = [&](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * alpha * 255.0f + 0.5f); };
+    return packRgba(byte(r), byte(g), byte(b), uint8_t(alpha * 255.0f + 0.5f));
+}
 inline uint32_t packUv(float u, float v) {
     const auto unit = [](float t) { return uint32_t(std::clamp(t, 0.0f, 1.0f) * 65535.0f + 0.5f); };
     return unit(u) | unit(v) << 16;

@@ -67,9 +67,7 @@ void TextRenderer::draw(const DrawItem& item, const Affine2& toClip, float viewP
     const int px = GlyphCache::pixelSizeFor(screenPx);
     const float fs = item.fontSize;
     const Color& c = item.color;
-    const uint8_t a = uint8_t(clamp01(c.a) * 255.0f + 0.5f);
-    const auto premul = [&](float ch) { return uint8_t(clamp01(ch) * clamp01(c.a) * 255.0f + 0.5f); };
-    const uint32_t tint = packRgba(premul(c.r), premul(c.g), premul(c.b), a);
+    const uint32_t tint = premultipliedRgba(c.r, c.g, c.b, c.a);
 
     for (const PlacedGlyph& pg : block.glyphs) {
         const CachedGlyph& cg = glyphs_.get(pg.glyph, px);
