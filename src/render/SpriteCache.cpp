@@ -130,12 +130,16 @@ void SpriteCache::stream(Slot& slot, PngBands& bands, bool mipmaps) {
         if (!err.empty() && log_) log_("render: " + err);
         return;
     }
+    adopt(e, region, bands.width(), bands.height(), mipmaps);
+}
+
+void SpriteCache::adopt(Entry& e, const AtlasRegion& region, int sourceWidth, int sourceHeight, bool mipmaps) {
     if (e.region) atlas_.release(e.region);
     e.region = region;
     e.loaded = true;
-    e.sourceWidth = bands.width();
-    e.sourceHeight = bands.height();
-    // Stand-alone textures have no mipmaps; they are asked for once only.
+    e.sourceWidth = sourceWidth;
+    e.sourceHeight = sourceHeight;
+    // Stand-alone textures have no mipmaps either; they are asked for once only.
     e.mipmapped = mipmaps;
 }
 
@@ -162,13 +166,7 @@ void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& picture
             e.failed = true;  // larger than the GPU takes
             continue;
         }
-        if (e.region) atlas_.release(e.region);
-        e.region = placed[k];
-        e.loaded = true;
-        e.sourceWidth = p.sourceWidth;
-        e.sourceHeight = p.sourceHeight;
-        // Stand-alone textures have no mipmaps either; they are asked for once only.
-        e.mipmapped = mipmaps;
+        adopt(e, placed[k], p.sourceWidth, p.sourceHeight, mipmaps);
     }
 }
 

@@ -82,6 +82,8 @@ private:
                bool mipmaps);
     void stream(Slot& slot, PngBands& bands, bool mipmaps);
     static void settle(Slot& slot);
+    // A picture now on the GPU: the entry takes it in place of what it had.
+    void adopt(Entry& e, const AtlasRegion& region, int sourceWidth, int sourceHeight, bool mipmaps);
     std::string tierFile(const std::string& file) const;
 
     AtlasPages& atlas_;
