@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/hosts/TestHost.h"
+#include "standins/TestHost.h"
 #include "core/Visual.h"
 #include "economy/CoinSystem.h"
 #include "host/ButtonMgr.h"

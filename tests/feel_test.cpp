@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/hosts/HostOverlays.h"
+#include "standins/HostOverlays.h"
 #include "core/Button.h"
 #include "core/ParticleSystem.h"
 #include "core/Resources.h"

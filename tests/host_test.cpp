@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/hosts/DesktopApp.h"
-#include "app/hosts/DesktopHost.h"
-#include "app/hosts/HostCallbacks.h"
-#include "app/hosts/HostOverlays.h"
-#include "app/hosts/TestHost.h"
-#include "app/hosts/UrlLauncher.h"
+#include "standins/DesktopApp.h"
+#include "standins/DesktopHost.h"
+#include "standins/HostCallbacks.h"
+#include "standins/HostOverlays.h"
+#include "standins/TestHost.h"
+#include "standins/UrlLauncher.h"
 #include "core/Button.h"
 #include "core/Visual.h"
 #include "host/AdsHandler.h"

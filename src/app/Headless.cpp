@@ -5,7 +5,7 @@
 #include "app/Run.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
-#include "app/hosts/HostSetup.h"
+#include "app/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"

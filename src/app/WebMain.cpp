@@ -16,7 +16,7 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
-#include "app/hosts/HostCallbacks.h"
+#include "standins/HostCallbacks.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/ScreenFit.h"

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "app/Run.h"
-#include "app/hosts/HostSetup.h"
+#include "app/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"

@@ -9,7 +9,7 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/ScriptRunner.h"
-#include "app/hosts/HostSetup.h"
+#include "app/HostSetup.h"
 #include "core/Engine.h"
 
 using namespace soothe;

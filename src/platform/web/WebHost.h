@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/hosts/RecordingHost.h"
+#include "standins/RecordingHost.h"
 
 namespace soothe::web {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/hosts/UrlLauncher.h"
+#include "standins/UrlLauncher.h"
 #include "render/FontLocator.h"
 
 namespace soothe {

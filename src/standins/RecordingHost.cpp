@@ -1,4 +1,4 @@
-#include "app/hosts/RecordingHost.h"
+#include "standins/RecordingHost.h"
 
 #include "core/Log.h"
 

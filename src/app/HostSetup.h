@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/Options.h"
-#include "app/hosts/HostLog.h"
-#include "app/hosts/UrlLauncher.h"
+#include "standins/HostLog.h"
+#include "standins/UrlLauncher.h"
 #include "core/Platform.h"
 
 namespace soothe {

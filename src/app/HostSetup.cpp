@@ -1,8 +1,8 @@
-#include "app/hosts/HostSetup.h"
+#include "app/HostSetup.h"
 
-#include "app/hosts/DesktopApp.h"
-#include "app/hosts/DesktopHost.h"
-#include "app/hosts/TestHost.h"
+#include "standins/DesktopApp.h"
+#include "standins/DesktopHost.h"
+#include "standins/TestHost.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 

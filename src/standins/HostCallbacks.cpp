@@ -1,4 +1,4 @@
-#include "app/hosts/HostCallbacks.h"
+#include "standins/HostCallbacks.h"
 
 #include "core/Engine.h"
 #include "core/Log.h"

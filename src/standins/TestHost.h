@@ -4,7 +4,7 @@
 // no calls; should one come anyway, it is recorded and answered with the
 // test-mode values.
 
-#include "app/hosts/RecordingHost.h"
+#include "standins/RecordingHost.h"
 
 namespace soothe {
 

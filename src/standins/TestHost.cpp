@@ -1,4 +1,4 @@
-#include "app/hosts/TestHost.h"
+#include "standins/TestHost.h"
 
 namespace soothe {
 

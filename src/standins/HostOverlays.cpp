@@ -1,4 +1,4 @@
-#include "app/hosts/HostOverlays.h"
+#include "standins/HostOverlays.h"
 
 #include <algorithm>
 #include <cmath>

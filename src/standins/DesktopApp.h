@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/hosts/HostLog.h"
+#include "standins/HostLog.h"
 #include "core/Platform.h"
 
 namespace soothe {

@@ -1,4 +1,4 @@
-#include "app/hosts/UrlLauncher.h"
+#include "standins/UrlLauncher.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "app/hosts/DesktopApp.h"
+#include "standins/DesktopApp.h"
 
 #include "core/Engine.h"
 

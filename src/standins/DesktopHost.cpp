@@ -1,7 +1,7 @@
-#include "app/hosts/DesktopHost.h"
+#include "standins/DesktopHost.h"
 
-#include "app/hosts/HostCallbacks.h"
-#include "app/hosts/HostOverlays.h"
+#include "standins/HostCallbacks.h"
+#include "standins/HostOverlays.h"
 #include "core/Engine.h"
 
 namespace soothe {

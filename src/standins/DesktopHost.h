@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/hosts/RecordingHost.h"
+#include "standins/RecordingHost.h"
 #include "core/SceneNode.h"
 
 namespace soothe {

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "app/hosts/HostLog.h"
+#include "standins/HostLog.h"
 #include "core/Platform.h"
 
 namespace soothe {
