@@ -4,12 +4,12 @@
 #include <set>
 #include <string>
 
-#include "standins/TestHost.h"
 #include "core/Visual.h"
 #include "economy/CoinSystem.h"
 #include "host/ButtonMgr.h"
 #include "host/Constant.h"
 #include "host/RewardNode.h"
+#include "standins/TestHost.h"
 #include "support/FakeHost.h"
 #include "support/Fixture.h"
 

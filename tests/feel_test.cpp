@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "standins/HostOverlays.h"
 #include "core/Button.h"
 #include "core/ParticleSystem.h"
 #include "core/Resources.h"
@@ -15,6 +14,7 @@
 #include "minigames/PressImpact.h"
 #include "minigames/TrayHint.h"
 #include "minigames/ZUPScene5Press.h"
+#include "standins/HostOverlays.h"
 #include "support/Fixture.h"
 #include "support/Probe.h"
 #include "support/RunServices.h"

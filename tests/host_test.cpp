@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Button.h"
+#include "core/Visual.h"
+#include "host/AdsHandler.h"
+#include "host/Constant.h"
+#include "host/RewardNode.h"
 #include "standins/DesktopApp.h"
 #include "standins/DesktopHost.h"
 #include "standins/HostCallbacks.h"
 #include "standins/HostOverlays.h"
 #include "standins/TestHost.h"
 #include "standins/UrlLauncher.h"
-#include "core/Button.h"
-#include "core/Visual.h"
-#include "host/AdsHandler.h"
-#include "host/Constant.h"
-#include "host/RewardNode.h"
 #include "support/FakeHost.h"
 #include "support/Fixture.h"
 #include "support/Probe.h"

@@ -2,10 +2,10 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/HostSetup.h"
 #include "app/Run.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
-#include "app/HostSetup.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"

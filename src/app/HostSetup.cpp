@@ -1,10 +1,10 @@
 #include "app/HostSetup.h"
 
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "standins/DesktopApp.h"
 #include "standins/DesktopHost.h"
 #include "standins/TestHost.h"
-#include "core/Engine.h"
-#include "core/Log.h"
 
 namespace soothe {
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "core/Platform.h"
 #include "standins/HostLog.h"
 #include "standins/UrlLauncher.h"
-#include "core/Platform.h"
 
 namespace soothe {
 

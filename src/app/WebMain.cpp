@@ -16,7 +16,6 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
-#include "standins/HostCallbacks.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/ScreenFit.h"
@@ -26,6 +25,7 @@
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPrefsStorage.h"
 #include "render/Renderer.h"
+#include "standins/HostCallbacks.h"
 
 namespace soothe {
 namespace {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "app/Run.h"
 #include "app/HostSetup.h"
+#include "app/Run.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"

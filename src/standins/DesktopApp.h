@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "standins/HostLog.h"
 #include "core/Platform.h"
+#include "standins/HostLog.h"
 
 namespace soothe {
 

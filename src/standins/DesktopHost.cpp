@@ -1,8 +1,8 @@
 #include "standins/DesktopHost.h"
 
+#include "core/Engine.h"
 #include "standins/HostCallbacks.h"
 #include "standins/HostOverlays.h"
-#include "core/Engine.h"
 
 namespace soothe {
 

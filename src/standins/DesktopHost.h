@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "standins/RecordingHost.h"
 #include "core/SceneNode.h"
+#include "standins/RecordingHost.h"
 
 namespace soothe {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "standins/HostLog.h"
 #include "core/Platform.h"
+#include "standins/HostLog.h"
 
 namespace soothe {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "app/HostSetup.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/ScriptRunner.h"
-#include "app/HostSetup.h"
 #include "core/Engine.h"
 
 using namespace soothe;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "standins/UrlLauncher.h"
 #include "render/FontLocator.h"
+#include "standins/UrlLauncher.h"
 
 namespace soothe {
 
