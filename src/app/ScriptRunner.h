@@ -18,11 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Gestures.h"
+
 namespace soothe {
 
 class Engine;
 class SceneNode;
-struct Vec2;
 
 class ScriptRunner {
 public:
@@ -82,6 +83,7 @@ private:
     Engine& engine_;
     std::ostream& out_;
     int64_t framesRun_ = 0;
+    Gestures gestures_;
 };
 
 }  // namespace soothe

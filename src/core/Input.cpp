@@ -67,6 +67,9 @@ void Input::beginFrame() {
         applyFinger(e);
     }
     queue_.clear();
+    began_.clear();
+    for (const Touch& t : touches_)
+        if (t.phase == TouchPhase::Began) began_.push_back(t);
 }
 
 }  // namespace soothe

@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/PreparedTween.h"
+#include "core/SceneNames.h"
 #include "core/Visual.h"
 #include "economy/CoinSystem.h"
 #include "host/Constant.h"
@@ -16,7 +17,6 @@ constexpr int kRewardCoins = 5;
 constexpr int32_t kRewardAmount = 100;
 constexpr int32_t kStateCompleted = 3;
 const char* const kCompletePanel = "CompleteProj";
-const char* const kLevelSelection = "ZUPScene2";
 }  // namespace
 
 void reportBadIndex(const char* listName, int64_t index, size_t size) {
@@ -130,7 +130,7 @@ void MiniGameFrame::Blast() {
     if (Constant* bridge = Constant::instance.get()) bridge->changeState(kStateCompleted);
 }
 
-void MiniGameFrame::BackToSelection() { engine().loadScene(kLevelSelection); }
+void MiniGameFrame::BackToSelection() { engine().loadScene(scenes::kLevelSelection); }
 
 void MiniGameFrame::ReplayTheGame() { engine().loadScene(engine().activeSceneName()); }
 
