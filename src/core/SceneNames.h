@@ -26,6 +26,11 @@ inline constexpr const char* kSlimeStretch = "GVScene10Stratch";
 // Not built: the slime scene that goes straight from mixing to punching.
 inline constexpr const char* kSlimeMixAndPunch = "SlimScene4";
 
+// Every scene the game ships, as data/build.json lists them.
+inline constexpr const char* kBuilt[] = {
+    kHealth, kMenu,    kLevelSelection, kSplash,     kConsent,  kPress,          kCrayon,       kJelly,
+    kSquish, kSpinner, kSlime,          kSlimePress, kSlimeHub, kSlimeSelection, kSlimeStretch, kDessertStudio};
+
 // The scene of a level card, by selection number: 1 is the squish ball and 2
 // the press, the order of the cards, not of the scene names. nullptr for any
 // other number.
