@@ -44,7 +44,7 @@ ScriptPlan readPlan(const fs::path& file) {
         std::vector<std::string> after;
         take("#> after ", after);
         for (const std::string& names : after) {
-            std::istringstream words(names);
+            std::istringstream words(names.substr(0, names.find('#')));  // '#' starts a comment
             for (std::string name; words >> name;) s.after.push_back(name);
         }
     }

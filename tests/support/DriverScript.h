@@ -3,7 +3,8 @@
 // ("#> args ...") and the output lines it must produce, in order
 // ("#> expect ..."; a line matches when it starts with the text; <TAB>
 // stands for a tab). A script that plays on what others left in the prefs
-// names them ("#> after NAME ..."); they run first, on the same prefs.
+// names them ("#> after NAME ...", '#' ending the names); they run first,
+// on the same prefs.
 
 #include <string>
 #include <vector>
