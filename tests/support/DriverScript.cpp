@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,7 +98,8 @@ void playInOrder(const std::string& name, const fs::path& prefs, std::set<std::s
 }  // namespace
 
 void expectScriptsPass(const std::vector<std::string>& names) {
-    const fs::path dir = fs::temp_directory_path() / ("soothe-flow-" + names.front());
+    // Our own folder: other checkouts and builds run the same cases at once.
+    const fs::path dir = fs::temp_directory_path() / ("soothe-flow-" + names.front() + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::set<std::string> done;
