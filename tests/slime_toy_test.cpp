@@ -166,8 +166,7 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     EXPECT_EQ(children("JelSet"), 5) << "the blobs of the last break stay";
     seconds(3.0f);
     expectNear(node("Home")->localPosition, Vec3(0.5f, 1, 0));
-    // Back keeps to the screen's left edge (its anchor holds X); it rises to local Y 1.
-    EXPECT_NEAR(node("Back")->localPosition.y, 1, 1e-4f);
+    expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
     expectNear(node("GlowBtn")->localPosition, Vec3(1.75f, 1, 0));
 
     punchBoxes(51);
@@ -178,6 +177,31 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     seconds(3.0f);
     click("RestBtn");
     EXPECT_EQ(log.count("changeState3"), 3) << "Rest reports only the first time";
+}
+
+// Back starts at the screen's left edge, where its anchor puts it, and after
+// Rest goes beside Home whatever the screen's shape: the anchor lets the
+// tween take it.
+TEST_F(SlimeToyTest, AfterRestBackStandsBesideHomeOnEveryShape) {
+    const struct {
+        int w, h;
+        float leftEdgeX;
+    } shapes[] = {{1920, 1080, -6.9f}, {2400, 1080, -11.1111f + 1.98889f}, {1440, 1080, -6.9f}};
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        engine().input().setScreenSize(s.w, s.h);
+        open();
+        EXPECT_NEAR(node("Back")->localPosition.x, s.leftEdgeX, 1e-3f);
+        readyToPunch();
+        punchBoxes(51);
+        seconds(1.0f);
+        click("RestBtn");
+        seconds(3.6f);
+        expectNear(node("Home")->localPosition, Vec3(0.5f, 1, 0));
+        expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
+        frames(10);
+        expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
+    }
 }
 
 TEST_F(SlimeToyTest, TheBurstBringsRestAndThePunchHintLeavesAtTheFirstPunch) {
