@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStep.h"
 #include "app/HostSetup.h"
 #include "app/Options.h"
 #include "core/DrawList.h"
@@ -27,9 +28,6 @@
 namespace soothe {
 
 class Engine;
-
-// The engine's one step of game time; the headless driver steps by it too.
-inline constexpr float kGameStep = 1.0f / 60.0f;
 
 class Runtime {
 public:
