@@ -67,6 +67,7 @@ private:
     int width_ = 1920, height_ = 1080;
     SafeInsets safeInsets_;  // screen pixels kept clear of anchored UI
     std::vector<Event> queue_;
+    std::vector<int32_t> pressed_, lifted_, waiting_;  // beginFrame's own, kept to reuse their room
     std::vector<Touch> touches_;
     Vec2 mousePos_;
     bool mouseHeld_ = false, mouseDownThisFrame_ = false, mouseUpThisFrame_ = false;
