@@ -319,9 +319,13 @@ TEST(TouchOrder, AFingerThatLandsAgainGoesToTheEndOfTheList) {
     EXPECT_EQ(in.touches()[0].fingerId, 0);
     EXPECT_EQ(in.touches()[1].fingerId, 3);
     EXPECT_EQ(in.touches()[2].fingerId, 5);
-    // Lifted and down again within one frame: a new touch, listed last.
+    // Lifted and down again within one frame: the lift is seen first, then
+    // a new touch, listed last.
     in.fingerUp(0, {20, 20});
     in.fingerDown(0, {50, 50});
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 3);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
     in.beginFrame();
     ASSERT_EQ(in.touchCount(), 3);
     EXPECT_EQ(in.touches()[2].fingerId, 0);

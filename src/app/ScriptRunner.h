@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStep.h"
 #include "core/Gestures.h"
 
 namespace soothe {
@@ -27,7 +28,7 @@ class SceneNode;
 
 class ScriptRunner {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = kGameStep;
     // One hour of frames: the most a single wait, frames or swipe may take.
     static constexpr double kMaxSeconds = 3600.0;
     static constexpr int32_t kMaxFrames = 216000;

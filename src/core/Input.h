@@ -70,6 +70,7 @@ private:
     int width_ = 1920, height_ = 1080;
     SafeInsets safeInsets_;  // screen pixels kept clear of anchored UI
     std::vector<Event> queue_;
+    std::vector<int32_t> pressed_, lifted_, waiting_;  // beginFrame's own, kept to reuse their room
     std::vector<Touch> touches_;
     std::vector<Touch> began_;
     Vec2 mousePos_;
