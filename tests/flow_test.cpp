@@ -286,11 +286,14 @@ TEST_F(FlowTest, APlayFromStartUpKeepsTheServicesInEveryLaterScene) {
     EXPECT_EQ(Constant::instance.get(), bridge);
     EXPECT_NE(engine().find("RewardNode"), nullptr);
 
-    // Back on the menu, its own sound service is the second one and goes.
+    // Back on the menu, it brings no second sound service while the first lives.
     seconds(1);
     engine().loadScene("ZUPScene1");
     frames(2);
-    EXPECT_EQ(log.count("More than one SoundManager found in the scene"), 1);
+    EXPECT_FALSE(log.has("More than one SoundManager found in the scene"));
+    int services = 0;
+    for (auto& r : engine().roots()) services += r->getComponent<SoundManager>() != nullptr;
+    EXPECT_EQ(services, 1);
     EXPECT_EQ(SoundManager::soundMan.get(), sound);
     EXPECT_EQ(sound->musicAudio->clip()->name, "Bg1");
     EXPECT_LT(sound->musicAudio->time(), 0.1f) << "the menu starts the music again";

@@ -53,6 +53,10 @@ void SlimeStretch::Begin() {
     tweens.killAll(leftHand);
     tweens.killAll(rightHand);
     tweens.killAll(slime);
+    if (!homeKnown_) {
+        homeX_ = slime->localPosition.x;
+        homeKnown_ = true;
+    }
     showLook(stretchLooks, "stretchLooks");
     slime->setActive(true);
     leftHand->setActive(true);
@@ -87,11 +91,16 @@ void SlimeStretch::onFrame() {
         if (!held(leftHand)) springBack(leftHand, -restX, dt);
         if (!held(rightHand)) springBack(rightHand, restX, dt);
     }
-    const float gap = rightHand->worldPosition().x - leftHand->worldPosition().x;
-    const float sx = std::clamp((gap + kGripOverlap) / kLookLength, 0.45f, 1.4f);
+    const float left = leftHand->worldPosition().x;
+    const float right = rightHand->worldPosition().x;
+    const float sx = std::clamp((right - left + kGripOverlap) / kLookLength, 0.45f, 2.2f);
     // Thinner as it gets longer.
-    const float sy = std::clamp(1.0f / std::sqrt(sx / 0.7f), 0.7f, 1.15f);
+    const float sy = std::clamp(1.0f / std::sqrt(sx / 0.7f), 0.6f, 1.15f);
     slime->localScale = {sx, sy, 1};
+    // The slime sits between the hands, however unevenly they are pulled.
+    Vec3 at = slime->worldPosition();
+    at.x = (left + right) * 0.5f;
+    slime->setWorldPosition(at);
     if (settle_ <= 0 && leftHand->worldPosition().x <= -doneX && rightHand->worldPosition().x >= doneX) finish();
 }
 
@@ -106,6 +115,7 @@ void SlimeStretch::finish() {
         slime->localScale = {1.25f, 0.8f, 1};
         tweens.scale(slime, Vec3{1, 1, 0}, 0.6f).setEase(Ease::OutBack);
     }
+    tweens.moveLocalX(slime, homeX_, 0.3f).setEase(Ease::OutQuad);
     tweens.moveLocalX(leftHand, -awayX, 0.6f).setEase(Ease::InBack);
     tweens.moveLocalX(rightHand, awayX, 0.6f).setEase(Ease::InBack);
     SoundManager::PlaySfx("chime");

@@ -51,6 +51,8 @@ private:
 
     bool active_ = false;
     float settle_ = 0;  // seconds left of the hands' way in
+    float homeX_ = 0;   // where the slime rests between stretches
+    bool homeKnown_ = false;
 };
 
 }  // namespace soothe
