@@ -213,6 +213,22 @@ TEST_F(DragTest, ThePipingBagGrowsTheCreamUntilItIsFull) {
     EXPECT_NEAR(node("TrayCream")->localScale.x, 1.0f, 1e-5f);
 }
 
+TEST_F(DragTest, ThePipingBagHeldStillOverTheCakeKeepsGrowingTheCream) {
+    open("PipingBag", {3, 0, 0}, {sprite("TrayCream", {0, -3}, {0.1f, 0.1f, 1})});
+    dragTo({0, 0, 0});
+    const float moved = node("TrayCream")->localScale.x;
+    frames(30);  // the pointer held, not moved
+    EXPECT_NEAR(node("TrayCream")->localScale.x, moved + 30 * 0.003f, 1e-4f);
+    EXPECT_NEAR(object->worldPosition().x, 0, 1e-4f) << "the bag stays under the pointer";
+}
+
+TEST_F(DragTest, TheStudiosCreamGrowsInFrontOfTheBagThatCoversIt) {
+    // The bag is held over the cream's spot: behind the bag, its growth would not show.
+    ASSERT_TRUE(engine().loadSceneNow("DessertStudio"));
+    const auto order = [&](const char* path) { return node(path)->getComponent<SpriteRenderer>()->sortingOrder; };
+    EXPECT_GT(order("CakeStage/TrayCream"), order("Stations/PipeStation/PipingBag"));
+}
+
 TEST_F(DragTest, AMouldDroppedOnTheTrayStaysAndElsewhereFliesBack) {
     struct Case {
         Vec3 release;
