@@ -1,0 +1,128 @@
+#include "platform/android/JniHost.h"
+
+#include "core/Log.h"
+#include "platform/android/JavaText.h"
+
+namespace soothe::android {
+namespace {
+
+// The pending exception as its own toString(), cleared; "" when none.
+std::string takeException(JNIEnv* env) {
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return "";
+    env->ExceptionClear();
+    std::string text = "a Java exception";
+    jclass type = env->GetObjectClass(thrown);
+    jmethodID toString = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
+    if (toString) {
+        auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+        if (env->ExceptionCheck())
+            env->ExceptionClear();  // toString itself threw: keep the plain words
+        else if (described)
+            text = fromJava(env, described);
+    } else {
+        env->ExceptionClear();
+    }
+    return text;
+}
+
+}  // namespace
+
+JNIEnv* JniHost::env() {
+    JNIEnv* env = nullptr;
+    if (!vm_) return nullptr;
+    if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return env;
+    // The game's thread is a Java thread on a phone; a native one is
+    // attached once and stays attached (as a daemon, so it never holds up
+    // the VM's exit).
+    if (vm_->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
+    return nullptr;
+}
+
+void JniHost::fail(const std::string& method, const char* signature, const std::string& why) {
+    ++failures_;
+    lastError_ = "Host call " + method + signature + " failed: " + why;
+    Log::error(lastError_);
+}
+
+JniHost::Answer JniHost::invoke(const std::string& method, const char* signature, Returns returns, jvalue arg,
+                                const std::string* textArg) {
+    Answer answer;
+    JNIEnv* e = env();
+    if (!e) {
+        fail(method, signature, "this thread cannot reach Java");
+        return answer;
+    }
+    // Someone else's exception left pending would make every call below
+    // undefined; it is reported and cleared first.
+    if (std::string stray = takeException(e); !stray.empty())
+        Log::error("Java exception left pending before host call " + method + signature + ": " + stray);
+    // Every local reference of the call goes with its frame: a frame may make
+    // many calls from inside one Java-called native method.
+    if (e->PushLocalFrame(8) != 0) {
+        fail(method, signature, takeException(e));
+        return answer;
+    }
+    const auto step = [&](bool done, const char* what) {
+        if (!done || e->ExceptionCheck()) {
+            const std::string thrown = takeException(e);
+            fail(method, signature, thrown.empty() ? std::string(what) : thrown);
+            return false;
+        }
+        return true;
+    };
+    jclass player = e->FindClass(settings_.playerClass.c_str());
+    if (!step(player, "no player class")) return e->PopLocalFrame(nullptr), answer;
+    jfieldID field = e->GetStaticFieldID(player, settings_.activityField.c_str(), settings_.activityType.c_str());
+    if (!step(field, "no activity field")) return e->PopLocalFrame(nullptr), answer;
+    jobject activity = e->GetStaticObjectField(player, field);
+    if (!step(activity, "no current activity")) return e->PopLocalFrame(nullptr), answer;
+    jmethodID id = e->GetMethodID(e->GetObjectClass(activity), method.c_str(), signature);
+    if (!step(id, "no such method")) return e->PopLocalFrame(nullptr), answer;
+    if (textArg) {
+        arg.l = toJava(e, *textArg);
+        if (!step(arg.l, "no memory for the text")) return e->PopLocalFrame(nullptr), answer;
+    }
+    switch (returns) {
+        case Returns::Nothing:
+            e->CallVoidMethodA(activity, id, &arg);
+            break;
+        case Returns::Int:
+            answer.value.i = e->CallIntMethodA(activity, id, &arg);
+            break;
+        case Returns::Bool:
+            answer.value.z = e->CallBooleanMethodA(activity, id, &arg);
+            break;
+        case Returns::Text:
+            answer.value.l = e->CallObjectMethodA(activity, id, &arg);
+            if (!e->ExceptionCheck()) answer.text = fromJava(e, static_cast<jstring>(answer.value.l));
+            answer.value.l = nullptr;  // gone with the frame
+            break;
+    }
+    answer.ok = step(true, "");
+    e->PopLocalFrame(nullptr);
+    if (!answer.ok) answer = Answer{};
+    return answer;
+}
+
+void JniHost::androidJni(const std::string& name) { invoke(name, "()V", Returns::Nothing); }
+
+void JniHost::callVoid(const std::string& method, int32_t arg) {
+    jvalue v{};
+    v.i = arg;
+    invoke(method, "(I)V", Returns::Nothing, v);
+}
+
+void JniHost::callVoid(const std::string& method, const std::string& arg) {
+    invoke(method, "(Ljava/lang/String;)V", Returns::Nothing, {}, &arg);
+}
+
+int32_t JniHost::callInt(const std::string& method) { return invoke(method, "()I", Returns::Int).value.i; }
+
+bool JniHost::callBool(const std::string& method) { return invoke(method, "()Z", Returns::Bool).value.z == JNI_TRUE; }
+
+std::string JniHost::callText(const std::string& method) {
+    return invoke(method, "()Ljava/lang/String;", Returns::Text).text;
+}
+
+}  // namespace soothe::android

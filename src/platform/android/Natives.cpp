@@ -1,0 +1,75 @@
+#include "platform/android/Natives.h"
+
+#include <atomic>
+#include <thread>
+
+#include "platform/android/JavaText.h"
+
+namespace soothe::android {
+namespace {
+
+std::atomic<AndroidGame*> gGame{nullptr};
+// Read from any thread; the game is touched only on this one.
+std::atomic<std::thread::id> gGameThread;
+
+bool onGameThread() { return std::this_thread::get_id() == gGameThread.load(); }
+
+void lifecycle(HostMessage::Kind kind) {
+    AndroidGame* game = gGame.load();
+    if (game && onGameThread() && !game->inFrame())
+        game->lifecycle(kind);
+    else
+        hostInbox().post({kind, {}, {}, {}});
+}
+
+void JNICALL sendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring arg) {
+    hostInbox().post({HostMessage::Kind::Callback, fromJava(env, object), fromJava(env, method), fromJava(env, arg)});
+}
+
+void JNICALL frame(JNIEnv*, jclass, jdouble realDt) {
+    AndroidGame* game = gGame.load();
+    if (!game) return;
+    // The surface's thread may be a new one after the activity comes back.
+    gGameThread.store(std::this_thread::get_id());
+    game->frame(realDt);
+}
+
+void JNICALL pause(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::Pause); }
+void JNICALL resume(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::Resume); }
+void JNICALL back(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::Back); }
+void JNICALL lowMemory(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::LowMemory); }
+
+}  // namespace
+
+HostInbox& hostInbox() {
+    static HostInbox inbox;
+    return inbox;
+}
+
+void setCurrentGame(AndroidGame* game) {
+    gGameThread.store(std::this_thread::get_id());
+    gGame.store(game);
+}
+
+jint registerNatives(JNIEnv* env, const char* playerClass) {
+    jclass player = env->FindClass(playerClass);
+    if (!player) {
+        env->ExceptionClear();
+        return JNI_ERR;
+    }
+    // JNI's table wants non-const names.
+    static char kSend[] = "sendMessage", kSendSig[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    static char kFrame[] = "frame", kFrameSig[] = "(D)V";
+    static char kPause[] = "pause", kResume[] = "resume", kBack[] = "back", kLow[] = "lowMemory", kNone[] = "()V";
+    const JNINativeMethod methods[] = {
+        {kSend, kSendSig, reinterpret_cast<void*>(&sendMessage)}, {kFrame, kFrameSig, reinterpret_cast<void*>(&frame)},
+        {kPause, kNone, reinterpret_cast<void*>(&pause)},         {kResume, kNone, reinterpret_cast<void*>(&resume)},
+        {kBack, kNone, reinterpret_cast<void*>(&back)},           {kLow, kNone, reinterpret_cast<void*>(&lowMemory)},
+    };
+    const jint rc = env->RegisterNatives(player, methods, jint(std::size(methods)));
+    if (rc != JNI_OK) env->ExceptionClear();
+    env->DeleteLocalRef(player);
+    return rc;
+}
+
+}  // namespace soothe::android

@@ -1,0 +1,35 @@
+package com.soothe.toys;
+
+/**
+ * The game inside a host application. The host sets {@link #currentActivity}
+ * to its activity (an implementation of {@link GameHost}); the game looks it up
+ * anew for every call. The host drives frames and the lifecycle on the game's
+ * thread (the GL surface's thread) and sends its two callbacks from any thread.
+ */
+public final class GamePlayer {
+    /** The activity the game calls; the host sets it in onCreate and clears it in onDestroy. */
+    public static Object currentActivity;
+
+    private GamePlayer() {}
+
+    /**
+     * A callback to the game: object "RewardNode", method "RewardSuccess" (a rewarded video
+     * was watched) or "buySuccess" (a purchase went through); the text is not read. From any
+     * thread; the game takes it at the start of its next frame.
+     */
+    public static native void sendMessage(String object, String method, String arg);
+
+    /** One frame, after realSeconds of real time; on the game's thread. */
+    public static native void frame(double realSeconds);
+
+    /** The activity paused: sound off, settings saved. */
+    public static native void pause();
+
+    public static native void resume();
+
+    /** The Back key: the pause menu in a toy, one screen back elsewhere. */
+    public static native void back();
+
+    /** The system is short of memory: the game drops pictures it can decode again. */
+    public static native void lowMemory();
+}
