@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "JvmStart.h"
 #include "platform/android/JavaText.h"
 #include "platform/android/Natives.h"
 
@@ -26,31 +27,10 @@ jint JNICALL vmPrint(FILE* stream, const char* format, va_list args) {
     return std::vfprintf(stream, format, args);
 }
 
-JavaVM* startVm() {
-    std::string classPath = std::string("-Djava.class.path=") + SOOTHE_JAVA_CLASS_PATH;
-    std::string checks = "-Xcheck:jni";
-    std::string headless = "-Djava.awt.headless=true";
-    std::string print = "vfprintf";
-    JavaVMOption options[] = {{classPath.data(), nullptr},
-                              {checks.data(), nullptr},
-                              {headless.data(), nullptr},
-                              {print.data(), reinterpret_cast<void*>(&vmPrint)}};
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = jint(std::size(options));
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
-    if (android::registerNatives(env) != JNI_OK) return nullptr;
-    return vm;
-}
-
 }  // namespace
 
 JavaVM* jvm() {
-    static JavaVM* vm = startVm();
+    static JavaVM* vm = startJvm(SOOTHE_JAVA_CLASS_PATH, true, &vmPrint);
     return vm;
 }
 
