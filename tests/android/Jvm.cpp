@@ -140,6 +140,15 @@ void callMethod(jobject o, const char* name) {
     EXPECT_FALSE(javaThrew()) << name;
 }
 
+bool javaBack() {
+    JNIEnv* env = jenv();
+    jclass player = javaClass(android::kPlayerClass);
+    const jboolean answer = env->CallStaticBooleanMethod(player, env->GetStaticMethodID(player, "back", "()Z"));
+    env->DeleteLocalRef(player);
+    EXPECT_FALSE(javaThrew());
+    return answer == JNI_TRUE;
+}
+
 int jniWarnings() { return gWarnings.load(); }
 
 bool callStatic(const char* className, const char* method, const char* signature, ...) {

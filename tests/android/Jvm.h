@@ -35,6 +35,8 @@ int jniWarnings();
 // A static void method of `className`, with String/int arguments as its
 // signature says; false when it threw (the exception cleared and printed).
 bool callStatic(const char* className, const char* method, const char* signature, ...);
+// GamePlayer.back() as the activity calls it: the game's answer.
+bool javaBack();
 // True, and the exception cleared and printed, if one is pending.
 bool javaThrew();
 

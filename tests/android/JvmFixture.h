@@ -3,6 +3,7 @@
 // the current activity, and the natives driving this engine: frames sent
 // through GamePlayer.frame run it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,18 @@ protected:
 
     // The frame and lifecycle the natives drive (recorded by name).
     Engine& engine() override { return *engine_; }
-    void frame(double realDt) override { engine_->step(float(realDt), realDt); }
+    void frame(double realDt) override {
+        if (duringFrame) duringFrame();
+        engine_->step(float(realDt), realDt);
+    }
+    std::function<void()> duringFrame;
     void pause() override { lifecycle.push_back("pause"); }
     void resume() override { lifecycle.push_back("resume"); }
-    void back() override { lifecycle.push_back("back"); }
+    bool back() override {
+        lifecycle.push_back("back");
+        return backAnswer;
+    }
+    bool backAnswer = true;
     void lowMemory() override { lifecycle.push_back("lowMemory"); }
     std::vector<std::string> lifecycle;
 

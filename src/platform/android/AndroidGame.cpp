@@ -20,7 +20,7 @@ void AndroidGame::deliverPosted() {
     for (const HostMessage& m : taken.messages) deliver(m);
 }
 
-void AndroidGame::lifecycle(HostMessage::Kind kind) {
+bool AndroidGame::lifecycle(HostMessage::Kind kind) {
     switch (kind) {
         case HostMessage::Kind::Pause:
             loop_.pause();
@@ -29,14 +29,14 @@ void AndroidGame::lifecycle(HostMessage::Kind kind) {
             loop_.resume();
             break;
         case HostMessage::Kind::Back:
-            loop_.back();
-            break;
+            return loop_.back();
         case HostMessage::Kind::LowMemory:
             loop_.lowMemory();
             break;
         case HostMessage::Kind::Callback:
             break;
     }
+    return true;
 }
 
 void AndroidGame::deliver(const HostMessage& m) {

@@ -14,7 +14,9 @@ public:
 
     // On the game's thread.
     void frame(double realDt);
-    void lifecycle(HostMessage::Kind kind);
+    // The lifecycle event now; the Back key's answer (false: the game has
+    // nowhere to go back to), true for the others.
+    bool lifecycle(HostMessage::Kind kind);
     // True while a frame runs (a host call made inside it may come back
     // into Java, and from there into the game).
     bool inFrame() const { return inFrame_; }

@@ -16,7 +16,8 @@ public:
     virtual void frame(double realDt) = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
-    virtual void back() = 0;
+    // False when the game has nowhere to go back to.
+    virtual bool back() = 0;
     virtual void lowMemory() = 0;
 };
 

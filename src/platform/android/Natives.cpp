@@ -14,12 +14,12 @@ std::atomic<std::thread::id> gGameThread;
 
 bool onGameThread() { return std::this_thread::get_id() == gGameThread.load(); }
 
-void lifecycle(HostMessage::Kind kind) {
+// The event's answer when it ran now; true when it waits for the next frame.
+bool lifecycle(HostMessage::Kind kind) {
     AndroidGame* game = gGame.load();
-    if (game && onGameThread() && !game->inFrame())
-        game->lifecycle(kind);
-    else
-        hostInbox().post({kind, {}, {}, {}});
+    if (game && onGameThread() && !game->inFrame()) return game->lifecycle(kind);
+    hostInbox().post({kind, {}, {}, {}});
+    return true;
 }
 
 void JNICALL sendMessage(JNIEnv* env, jclass, jstring object, jstring method, jstring arg) {
@@ -36,7 +36,7 @@ void JNICALL frame(JNIEnv*, jclass, jdouble realDt) {
 
 void JNICALL pause(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::Pause); }
 void JNICALL resume(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::Resume); }
-void JNICALL back(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::Back); }
+jboolean JNICALL back(JNIEnv*, jclass) { return lifecycle(HostMessage::Kind::Back) ? JNI_TRUE : JNI_FALSE; }
 void JNICALL lowMemory(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::LowMemory); }
 
 }  // namespace
@@ -60,11 +60,12 @@ jint registerNatives(JNIEnv* env, const char* playerClass) {
     // JNI's table wants non-const names.
     static char kSend[] = "sendMessage", kSendSig[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
     static char kFrame[] = "frame", kFrameSig[] = "(D)V";
-    static char kPause[] = "pause", kResume[] = "resume", kBack[] = "back", kLow[] = "lowMemory", kNone[] = "()V";
+    static char kPause[] = "pause", kResume[] = "resume", kLow[] = "lowMemory", kNone[] = "()V";
+    static char kBack[] = "back", kBackSig[] = "()Z";
     const JNINativeMethod methods[] = {
         {kSend, kSendSig, reinterpret_cast<void*>(&sendMessage)}, {kFrame, kFrameSig, reinterpret_cast<void*>(&frame)},
         {kPause, kNone, reinterpret_cast<void*>(&pause)},         {kResume, kNone, reinterpret_cast<void*>(&resume)},
-        {kBack, kNone, reinterpret_cast<void*>(&back)},           {kLow, kNone, reinterpret_cast<void*>(&lowMemory)},
+        {kBack, kBackSig, reinterpret_cast<void*>(&back)},        {kLow, kNone, reinterpret_cast<void*>(&lowMemory)},
     };
     const jint rc = env->RegisterNatives(player, methods, jint(std::size(methods)));
     if (rc != JNI_OK) env->ExceptionClear();

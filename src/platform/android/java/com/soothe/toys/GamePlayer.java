@@ -27,8 +27,12 @@ public final class GamePlayer {
 
     public static native void resume();
 
-    /** The Back key: the pause menu in a toy, one screen back elsewhere. */
-    public static native void back();
+    /**
+     * The Back key: the pause menu in a toy, one screen back elsewhere. On the game's thread
+     * the answer is the game's: false when it has nowhere to go back to (the host may then
+     * leave). From another thread it waits for the next frame and answers true.
+     */
+    public static native boolean back();
 
     /** The system is short of memory: the game drops pictures it can decode again. */
     public static native void lowMemory();
