@@ -4,6 +4,8 @@
 
 #include "platform/android/Natives.h"
 
+extern "C" jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+
 namespace soothe::test {
 
 JavaVM* startJvm(const std::string& classPath, bool checkJni, VmPrint print) {
@@ -20,7 +22,8 @@ JavaVM* startJvm(const std::string& classPath, bool checkJni, VmPrint print) {
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
-    if (android::registerNatives(env) != JNI_OK) return nullptr;
+    // As the VM does when a host loads the game's library.
+    if (JNI_OnLoad(vm, nullptr) != JNI_VERSION_1_6 || android::javaVm() != vm) return nullptr;
     return vm;
 }
 

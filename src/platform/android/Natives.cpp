@@ -9,6 +9,7 @@ namespace soothe::android {
 namespace {
 
 std::atomic<AndroidGame*> gGame{nullptr};
+std::atomic<JavaVM*> gVm{nullptr};
 // Read from any thread; the game is touched only on this one.
 std::atomic<std::thread::id> gGameThread;
 
@@ -45,6 +46,9 @@ HostInbox& hostInbox() {
     static HostInbox inbox;
     return inbox;
 }
+
+void setJavaVm(JavaVM* vm) { gVm.store(vm); }
+JavaVM* javaVm() { return gVm.load(); }
 
 void setCurrentGame(AndroidGame* game) {
     gGameThread.store(std::this_thread::get_id());

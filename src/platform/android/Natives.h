@@ -21,6 +21,10 @@ jint registerNatives(JNIEnv* env, const char* playerClass = kPlayerClass);
 // this records.
 void setCurrentGame(AndroidGame* game);
 
+// The VM the library was loaded into (JNI_OnLoad keeps it); null before.
+void setJavaVm(JavaVM* vm);
+JavaVM* javaVm();
+
 // What waits for the next frame; one per process, as the natives are.
 HostInbox& hostInbox();
 
