@@ -47,11 +47,10 @@ void JniHost::fail(const std::string& method, const char* signature, const std::
 
 JniHost::Answer JniHost::invoke(const std::string& method, const char* signature, Returns returns, jvalue arg,
                                 const std::string* textArg) {
-    Answer answer;
     JNIEnv* e = env();
     if (!e) {
         fail(method, signature, "this thread cannot reach Java");
-        return answer;
+        return {};
     }
     // Someone else's exception left pending would make every call below
     // undefined; it is reported and cleared first.
@@ -61,28 +60,32 @@ JniHost::Answer JniHost::invoke(const std::string& method, const char* signature
     // many calls from inside one Java-called native method.
     if (e->PushLocalFrame(8) != 0) {
         fail(method, signature, takeException(e));
-        return answer;
+        return {};
     }
-    const auto step = [&](bool done, const char* what) {
-        if (!done || e->ExceptionCheck()) {
-            const std::string thrown = takeException(e);
-            fail(method, signature, thrown.empty() ? std::string(what) : thrown);
-            return false;
-        }
-        return true;
+    struct PopFrame {
+        JNIEnv* e;
+        ~PopFrame() { e->PopLocalFrame(nullptr); }
+    } pop{e};
+    // True when the step worked; else the call's error, the exception cleared.
+    const auto worked = [&](bool done, const char* otherwise) {
+        if (done && !e->ExceptionCheck()) return true;
+        const std::string thrown = takeException(e);
+        fail(method, signature, thrown.empty() ? std::string(otherwise) : thrown);
+        return false;
     };
     jclass player = e->FindClass(settings_.playerClass.c_str());
-    if (!step(player, "no player class")) return e->PopLocalFrame(nullptr), answer;
+    if (!worked(player, "no player class")) return {};
     jfieldID field = e->GetStaticFieldID(player, settings_.activityField.c_str(), settings_.activityType.c_str());
-    if (!step(field, "no activity field")) return e->PopLocalFrame(nullptr), answer;
+    if (!worked(field, "no activity field")) return {};
     jobject activity = e->GetStaticObjectField(player, field);
-    if (!step(activity, "no current activity")) return e->PopLocalFrame(nullptr), answer;
+    if (!worked(activity, "no current activity")) return {};
     jmethodID id = e->GetMethodID(e->GetObjectClass(activity), method.c_str(), signature);
-    if (!step(id, "no such method")) return e->PopLocalFrame(nullptr), answer;
+    if (!worked(id, "no such method")) return {};
     if (textArg) {
         arg.l = toJava(e, *textArg);
-        if (!step(arg.l, "no memory for the text")) return e->PopLocalFrame(nullptr), answer;
+        if (!worked(arg.l, "no memory for the text")) return {};
     }
+    Answer answer;
     switch (returns) {
         case Returns::Nothing:
             e->CallVoidMethodA(activity, id, &arg);
@@ -93,15 +96,13 @@ JniHost::Answer JniHost::invoke(const std::string& method, const char* signature
         case Returns::Bool:
             answer.value.z = e->CallBooleanMethodA(activity, id, &arg);
             break;
-        case Returns::Text:
-            answer.value.l = e->CallObjectMethodA(activity, id, &arg);
-            if (!e->ExceptionCheck()) answer.text = fromJava(e, static_cast<jstring>(answer.value.l));
-            answer.value.l = nullptr;  // gone with the frame
+        case Returns::Text: {
+            auto text = static_cast<jstring>(e->CallObjectMethodA(activity, id, &arg));
+            if (!e->ExceptionCheck()) answer.text = fromJava(e, text);
             break;
+        }
     }
-    answer.ok = step(true, "");
-    e->PopLocalFrame(nullptr);
-    if (!answer.ok) answer = Answer{};
+    if (!worked(true, "")) return {};
     return answer;
 }
 

@@ -45,8 +45,8 @@ public:
 
 private:
     enum class Returns { Nothing, Int, Bool, Text };
+    // What a failed call answers: 0, false, "".
     struct Answer {
-        bool ok = false;
         jvalue value{};
         std::string text;  // Returns::Text
     };
