@@ -3,6 +3,9 @@
 #include <string>
 
 #include "JvmFixture.h"
+#include "economy/CoinSystem.h"
+#include "host/ButtonMgr.h"
+#include "platform/android/JavaText.h"
 
 namespace soothe::test {
 namespace {
@@ -76,6 +79,21 @@ TEST_F(JvmChannelButtonsTest, AHostWithoutGetOrderHidesOnlyTheOrderButton) {
     useActivity("com/soothe/toys/test/HostWithoutOrder");
     EXPECT_EQ(shown(), (std::set<std::string>{"REWARD", "YINSI", "KEFU", "EXIT", "AGE", "LANG"}));
     EXPECT_EQ(host->failures(), 1) << host->lastError();
+}
+
+TEST_F(JvmChannelButtonsTest, AVideoWatchedOnTheJavaHostPaysTwoHundredCoinsInTheNextFrame) {
+    shown();
+    const int32_t before = CoinSystem::GetCoin();
+    node("REWARD")->getComponent<ButtonMgr>()->addCoin();
+    EXPECT_EQ(calls().back(), "openVideo 0");
+    EXPECT_EQ(CoinSystem::GetCoin(), before) << "not before the host says the video was watched";
+    ASSERT_TRUE(callStatic(
+        kRecordingActivity, "sendFromThread", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+        android::toJava(jenv(), "RewardNode"), android::toJava(jenv(), "RewardSuccess"), android::toJava(jenv(), "")));
+    EXPECT_EQ(CoinSystem::GetCoin(), before);
+    javaFrame();
+    EXPECT_EQ(CoinSystem::GetCoin(), before + 200);
+    EXPECT_EQ(log.count("Blast call"), 1);
 }
 
 }  // namespace
