@@ -149,6 +149,16 @@ bool javaBack() {
     return answer == JNI_TRUE;
 }
 
+bool playerFrame(double realSeconds) {
+    JNIEnv* env = jenv();
+    jclass player = javaClass(android::kPlayerClass);
+    const jboolean running =
+        env->CallStaticBooleanMethod(player, env->GetStaticMethodID(player, "frame", "(D)Z"), jdouble(realSeconds));
+    env->DeleteLocalRef(player);
+    EXPECT_FALSE(javaThrew());
+    return running == JNI_TRUE;
+}
+
 int jniWarnings() { return gWarnings.load(); }
 
 bool callStatic(const char* className, const char* method, const char* signature, ...) {

@@ -35,8 +35,10 @@ int jniWarnings();
 // A static void method of `className`, with String/int arguments as its
 // signature says; false when it threw (the exception cleared and printed).
 bool callStatic(const char* className, const char* method, const char* signature, ...);
-// GamePlayer.back() as the activity calls it: the game's answer.
+// GamePlayer.back() and GamePlayer.frame() as the activity calls them:
+// the game's answers.
 bool javaBack();
+bool playerFrame(double realSeconds);
 // True, and the exception cleared and printed, if one is pending.
 bool javaThrew();
 

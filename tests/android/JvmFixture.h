@@ -1,7 +1,9 @@
 #pragma once
-// An engine whose host is the JNI bridge, with a RecordingActivity (Java) as
-// the current activity, and the natives driving this engine: frames sent
-// through GamePlayer.frame run it.
+// Test fixtures on the JVM. JavaSide: a RecordingActivity (Java) as the
+// current activity and the JNI host bridge to it, checked at the end for a
+// pending exception or a JNI call made wrongly. JvmEngineTest: an engine
+// with that host, driven by the natives (GamePlayer.frame runs it) through
+// a game loop that records the lifecycle calls by name.
 
 #include <functional>
 #include <memory>
@@ -18,23 +20,39 @@ namespace soothe::test {
 
 inline constexpr const char* kRecordingActivity = "com/soothe/toys/test/RecordingActivity";
 
-class JvmEngineTest : public EngineTest, public android::GameLoop {
+class JavaSide {
+protected:
+    void openJava();
+    void closeJava();
+    // A new activity of `className` as the current one.
+    void useActivity(const char* className);
+    std::vector<std::string> calls() { return callsOf(activity); }
+    // One frame through Java, as the activity's surface sends it.
+    void javaFrame();
+    // A lifecycle call ("pause", ...) from a Java thread of its own (the UI's).
+    bool fromUiThread(const char* call);
+    // A callback sent from a Java thread of its own, waited for.
+    void sendFromJavaThread(const char* object, const char* method);
+
+    std::unique_ptr<LocalFrame> locals;
+    int warningsBefore = 0;
+    jobject activity = nullptr;
+    std::unique_ptr<android::JniHost> host;
+};
+
+class JvmEngineTest : public EngineTest, public JavaSide, public android::GameLoop {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // A new activity of `className` as the current one.
-    void useActivity(const char* className);
     // A scene with the game's bridge node ("RewardNode": Constant, RewardNode).
     Constant& bridge();
-    // One frame through Java, as the activity's surface sends it.
-    void javaFrame();
-    std::vector<std::string> calls() { return callsOf(activity); }
 
     // The frame and lifecycle the natives drive (recorded by name).
     Engine& engine() override { return *engine_; }
-    void frame(double realDt) override {
+    bool frame(double realDt) override {
         if (duringFrame) duringFrame();
         engine_->step(float(realDt), realDt);
+        return true;
     }
     std::function<void()> duringFrame;
     void pause() override { lifecycle.push_back("pause"); }
@@ -47,10 +65,6 @@ protected:
     void lowMemory() override { lifecycle.push_back("lowMemory"); }
     std::vector<std::string> lifecycle;
 
-    std::unique_ptr<LocalFrame> locals;
-    int warningsBefore = 0;
-    jobject activity = nullptr;
-    std::unique_ptr<android::JniHost> host;
     std::unique_ptr<android::AndroidGame> game;
 };
 

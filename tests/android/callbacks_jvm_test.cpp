@@ -26,13 +26,6 @@ protected:
         events.push_back(what);
         threads.push_back(std::this_thread::get_id());
     }
-    // From a Java thread of its own, waiting until it has sent.
-    void sendFromJavaThread(const char* object, const char* method) {
-        JNIEnv* env = jenv();
-        EXPECT_TRUE(callStatic(kRecordingActivity, "sendFromThread",
-                               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                               android::toJava(env, object), android::toJava(env, method), android::toJava(env, "")));
-    }
     std::vector<std::string> events;
     std::vector<std::thread::id> threads;
 };

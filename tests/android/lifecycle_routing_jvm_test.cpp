@@ -14,10 +14,6 @@ namespace {
 class LifecycleRoutingTest : public JvmEngineTest {
 protected:
     bool fromJava(const char* call) { return callStatic(android::kPlayerClass, call, "()V"); }
-    bool fromUiThread(const char* call) {
-        return callStatic(kRecordingActivity, "lifecycleFromThread", "(Ljava/lang/String;)V",
-                          android::toJava(jenv(), call));
-    }
 };
 
 TEST_F(LifecycleRoutingTest, OnTheGamesThreadEachCallRunsAtOnce) {

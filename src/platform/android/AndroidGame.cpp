@@ -5,11 +5,12 @@
 
 namespace soothe::android {
 
-void AndroidGame::frame(double realDt) {
+bool AndroidGame::frame(double realDt) {
     inFrame_ = true;
     deliverPosted();
-    loop_.frame(realDt);
+    const bool running = loop_.frame(realDt);
     inFrame_ = false;
+    return running;
 }
 
 void AndroidGame::deliverPosted() {

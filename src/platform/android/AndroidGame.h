@@ -13,7 +13,8 @@ public:
     AndroidGame(GameLoop& loop, HostInbox& inbox) : loop_(loop), inbox_(inbox) {}
 
     // On the game's thread.
-    void frame(double realDt);
+    // False once the game has ended.
+    bool frame(double realDt);
     // The lifecycle event now; the Back key's answer (false: the game has
     // nowhere to go back to), true for the others.
     bool lifecycle(HostMessage::Kind kind);

@@ -13,7 +13,8 @@ class GameLoop {
 public:
     virtual ~GameLoop() = default;
     virtual Engine& engine() = 0;
-    virtual void frame(double realDt) = 0;
+    // False once the game has ended (it quit).
+    virtual bool frame(double realDt) = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
     // False when the game has nowhere to go back to.

@@ -1,8 +1,10 @@
 #include "platform/android/Natives.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
+#include "platform/android/AndroidSession.h"
 #include "platform/android/JavaText.h"
 
 namespace soothe::android {
@@ -27,12 +29,34 @@ void JNICALL sendMessage(JNIEnv* env, jclass, jstring object, jstring method, js
     hostInbox().post({HostMessage::Kind::Callback, fromJava(env, object), fromJava(env, method), fromJava(env, arg)});
 }
 
-void JNICALL frame(JNIEnv*, jclass, jdouble realDt) {
+// The game start() made; on the game's thread only.
+std::unique_ptr<AndroidSession> gSession;
+
+jstring JNICALL start(JNIEnv* env, jclass, jstring dataDir, jstring assetDir, jstring prefsFile) {
+    if (gSession) return toJava(env, "the game is already running");
+    JavaVM* vm = nullptr;
+    env->GetJavaVM(&vm);
+    auto session = std::make_unique<AndroidSession>(
+        vm, SessionPaths{fromJava(env, dataDir), fromJava(env, assetDir), fromJava(env, prefsFile)});
+    std::string error;
+    if (!session->start(error)) return toJava(env, error);
+    gSession = std::move(session);
+    setCurrentGame(&gSession->game());
+    return nullptr;
+}
+
+void JNICALL stop(JNIEnv*, jclass) {
+    if (!gSession) return;
+    setCurrentGame(nullptr);
+    gSession.reset();
+}
+
+jboolean JNICALL frame(JNIEnv*, jclass, jdouble realDt) {
     AndroidGame* game = gGame.load();
-    if (!game) return;
+    if (!game) return JNI_FALSE;
     // The surface's thread may be a new one after the activity comes back.
     gGameThread.store(std::this_thread::get_id());
-    game->frame(realDt);
+    return game->frame(realDt) ? JNI_TRUE : JNI_FALSE;
 }
 
 void JNICALL pause(JNIEnv*, jclass) { lifecycle(HostMessage::Kind::Pause); }
@@ -63,11 +87,14 @@ jint registerNatives(JNIEnv* env, const char* playerClass) {
     }
     // JNI's table wants non-const names.
     static char kSend[] = "sendMessage", kSendSig[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
-    static char kFrame[] = "frame", kFrameSig[] = "(D)V";
-    static char kPause[] = "pause", kResume[] = "resume", kLow[] = "lowMemory", kNone[] = "()V";
+    static char kStart[] = "start",
+                kStartSig[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
+    static char kFrame[] = "frame", kFrameSig[] = "(D)Z";
     static char kBack[] = "back", kBackSig[] = "()Z";
+    static char kStop[] = "stop", kPause[] = "pause", kResume[] = "resume", kLow[] = "lowMemory", kNone[] = "()V";
     const JNINativeMethod methods[] = {
-        {kSend, kSendSig, reinterpret_cast<void*>(&sendMessage)}, {kFrame, kFrameSig, reinterpret_cast<void*>(&frame)},
+        {kSend, kSendSig, reinterpret_cast<void*>(&sendMessage)}, {kStart, kStartSig, reinterpret_cast<void*>(&start)},
+        {kStop, kNone, reinterpret_cast<void*>(&stop)},           {kFrame, kFrameSig, reinterpret_cast<void*>(&frame)},
         {kPause, kNone, reinterpret_cast<void*>(&pause)},         {kResume, kNone, reinterpret_cast<void*>(&resume)},
         {kBack, kBackSig, reinterpret_cast<void*>(&back)},        {kLow, kNone, reinterpret_cast<void*>(&lowMemory)},
     };

@@ -1,7 +1,7 @@
 #pragma once
 // The player class's native methods (java/com/soothe/toys/GamePlayer.java):
-// the host's callbacks, which any Java thread may send, and the frame and
-// lifecycle calls of the game's thread. A lifecycle call from another
+// the host's callbacks, which any Java thread may send, and the start, frame
+// and lifecycle calls of the game's thread. A lifecycle call from another
 // thread, or from inside a frame, waits for the start of the next frame.
 
 #include <jni.h>

@@ -19,8 +19,20 @@ public final class GamePlayer {
      */
     public static native void sendMessage(String object, String method, String arg);
 
-    /** One frame, after realSeconds of real time; on the game's thread. */
-    public static native void frame(double realSeconds);
+    /**
+     * Starts the game: the scene data and the built art and sounds in two folders, the
+     * prefs in a file of the app's own. On the game's thread. Null, or why it could not.
+     */
+    public static native String start(String dataDir, String assetDir, String prefsFile);
+
+    /** Ends the game started by start(); on the game's thread. */
+    public static native void stop();
+
+    /**
+     * One frame, after realSeconds of real time; on the game's thread. False once the game
+     * has ended (it quit, or none was started): the host may finish.
+     */
+    public static native boolean frame(double realSeconds);
 
     /** The activity paused: sound off, settings saved. */
     public static native void pause();
