@@ -169,8 +169,15 @@ TEST_F(JvmRuntimeTest, LowMemoryFromJavaReachesEveryHandler) {
 class JvmSessionTest : public JvmRuntimeTest {
 protected:
     void TearDown() override {
-        callStatic(android::kPlayerClass, "stop", "()V");
+        javaStop();
         JvmRuntimeTest::TearDown();
+    }
+    bool javaStop() {
+        JNIEnv* env = jenv();
+        jclass player = javaClass(android::kPlayerClass);
+        const jboolean stopped = env->CallStaticBooleanMethod(player, env->GetStaticMethodID(player, "stop", "()Z"));
+        EXPECT_FALSE(javaThrew());
+        return stopped == JNI_TRUE;
     }
     // GamePlayer.start's answer: "" when it started.
     std::string javaStart(const std::string& dataDir) {
@@ -192,6 +199,7 @@ TEST_F(JvmSessionTest, TheGameStartedThroughJavaAsksTheJavaHostAndShowsTheMenu) 
     std::filesystem::remove(prefsFile);
     EXPECT_NE(javaStart("/no/such/folder"), "") << "a game without its data does not start";
     EXPECT_FALSE(playerFrame(1.0 / 60));
+    setField(activity, "stopIn", "getChannel");  // asked inside the health screen's first frame
     ASSERT_EQ(javaStart(SOOTHE_DATA_DIR), "");
     EXPECT_EQ(javaStart(SOOTHE_DATA_DIR), "the game is already running");
     for (int i = 0; i < 6 * 60; ++i) ASSERT_TRUE(playerFrame(1.0 / 60));
@@ -204,7 +212,16 @@ TEST_F(JvmSessionTest, TheGameStartedThroughJavaAsksTheJavaHostAndShowsTheMenu) 
     EXPECT_LT(at("changeState 1"), ptrdiff_t(seen.size()));
     EXPECT_TRUE(log.has("getChannel：xiaomi"));
     EXPECT_TRUE(std::filesystem::exists(prefsFile)) << "the language written at start-up is on disk";
-    callStatic(android::kPlayerClass, "stop", "()V");
+    // The game cannot be ended under its own feet: not from inside its
+    // frame, not from another thread.
+    jfieldID stopAnswer = jenv()->GetFieldID(jenv()->GetObjectClass(activity), "stopAnswer", "Z");
+    EXPECT_FALSE(jenv()->GetBooleanField(activity, stopAnswer)) << "stop from inside a frame is refused";
+    jclass recording = javaClass(kRecordingActivity);
+    EXPECT_FALSE(
+        jenv()->CallStaticBooleanMethod(recording, jenv()->GetStaticMethodID(recording, "stopFromThread", "()Z")));
+    EXPECT_FALSE(javaThrew());
+    EXPECT_TRUE(playerFrame(1.0 / 60));
+    ASSERT_TRUE(javaStop());
     EXPECT_FALSE(playerFrame(1.0 / 60)) << "no game after stop";
     std::filesystem::remove(prefsFile);
 }

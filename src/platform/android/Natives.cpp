@@ -45,10 +45,14 @@ jstring JNICALL start(JNIEnv* env, jclass, jstring dataDir, jstring assetDir, js
     return nullptr;
 }
 
-void JNICALL stop(JNIEnv*, jclass) {
-    if (!gSession) return;
+// Refused (false) off the game's thread or inside a frame: the game would
+// end under its own feet.
+jboolean JNICALL stop(JNIEnv*, jclass) {
+    if (!gSession) return JNI_TRUE;
+    if (!onGameThread() || gSession->game().inFrame()) return JNI_FALSE;
     setCurrentGame(nullptr);
     gSession.reset();
+    return JNI_TRUE;
 }
 
 jboolean JNICALL frame(JNIEnv*, jclass, jdouble realDt) {
@@ -90,13 +94,13 @@ jint registerNatives(JNIEnv* env, const char* playerClass) {
     static char kStart[] = "start",
                 kStartSig[] = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
     static char kFrame[] = "frame", kFrameSig[] = "(D)Z";
-    static char kBack[] = "back", kBackSig[] = "()Z";
-    static char kStop[] = "stop", kPause[] = "pause", kResume[] = "resume", kLow[] = "lowMemory", kNone[] = "()V";
+    static char kBack[] = "back", kStop[] = "stop", kAnswerSig[] = "()Z";
+    static char kPause[] = "pause", kResume[] = "resume", kLow[] = "lowMemory", kNone[] = "()V";
     const JNINativeMethod methods[] = {
         {kSend, kSendSig, reinterpret_cast<void*>(&sendMessage)}, {kStart, kStartSig, reinterpret_cast<void*>(&start)},
-        {kStop, kNone, reinterpret_cast<void*>(&stop)},           {kFrame, kFrameSig, reinterpret_cast<void*>(&frame)},
+        {kStop, kAnswerSig, reinterpret_cast<void*>(&stop)},      {kFrame, kFrameSig, reinterpret_cast<void*>(&frame)},
         {kPause, kNone, reinterpret_cast<void*>(&pause)},         {kResume, kNone, reinterpret_cast<void*>(&resume)},
-        {kBack, kBackSig, reinterpret_cast<void*>(&back)},        {kLow, kNone, reinterpret_cast<void*>(&lowMemory)},
+        {kBack, kAnswerSig, reinterpret_cast<void*>(&back)},      {kLow, kNone, reinterpret_cast<void*>(&lowMemory)},
     };
     const jint rc = env->RegisterNatives(player, methods, jint(std::size(methods)));
     if (rc != JNI_OK) env->ExceptionClear();

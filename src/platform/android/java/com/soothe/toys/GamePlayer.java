@@ -25,8 +25,11 @@ public final class GamePlayer {
      */
     public static native String start(String dataDir, String assetDir, String prefsFile);
 
-    /** Ends the game started by start(); on the game's thread. */
-    public static native void stop();
+    /**
+     * Ends the game started by start(); on the game's thread, outside a frame. False when
+     * refused (from another thread, or from inside a frame).
+     */
+    public static native boolean stop();
 
     /**
      * One frame, after realSeconds of real time; on the game's thread. False once the game

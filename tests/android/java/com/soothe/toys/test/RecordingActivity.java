@@ -19,11 +19,15 @@ public class RecordingActivity implements GameHost {
     public String channel = "vivo";
     public int age = 12;
     public String failIn = "";
+    /** A call to this method tries to stop the game from inside its frame; stopAnswer is the answer. */
+    public String stopIn = "";
+    public boolean stopAnswer = true;
 
     private final List<String> calls = Collections.synchronizedList(new ArrayList<>());
 
     private void record(String method, String call) {
         calls.add(call);
+        if (method.equals(stopIn)) stopAnswer = GamePlayer.stop();
         if (method.equals(failIn)) throw new IllegalStateException("the host failed in " + method);
     }
 
@@ -136,6 +140,15 @@ public class RecordingActivity implements GameHost {
             t.start();
         }
         for (Thread t : all) t.join();
+    }
+
+    /** GamePlayer.stop() from a thread other than the game's: its answer. */
+    public static boolean stopFromThread() throws InterruptedException {
+        boolean[] answer = {true};
+        Thread t = new Thread(() -> answer[0] = GamePlayer.stop(), "ui");
+        t.start();
+        t.join();
+        return answer[0];
     }
 
     /** A lifecycle call from the activity's own thread rather than the game's. */
