@@ -29,11 +29,11 @@ void JNICALL sendMessage(JNIEnv* env, jclass, jstring object, jstring method, js
     hostInbox().post({HostMessage::Kind::Callback, fromJava(env, object), fromJava(env, method), fromJava(env, arg)});
 }
 
-// The game start() made; on the game's thread only.
+// The game start() made; touched on the game's thread only.
 std::unique_ptr<AndroidSession> gSession;
 
 jstring JNICALL start(JNIEnv* env, jclass, jstring dataDir, jstring assetDir, jstring prefsFile) {
-    if (gSession) return toJava(env, "the game is already running");
+    if (gGame.load()) return toJava(env, "the game is already running");
     JavaVM* vm = nullptr;
     env->GetJavaVM(&vm);
     auto session = std::make_unique<AndroidSession>(
@@ -48,8 +48,9 @@ jstring JNICALL start(JNIEnv* env, jclass, jstring dataDir, jstring assetDir, js
 // Refused (false) off the game's thread or inside a frame: the game would
 // end under its own feet.
 jboolean JNICALL stop(JNIEnv*, jclass) {
+    if (!onGameThread()) return JNI_FALSE;
     if (!gSession) return JNI_TRUE;
-    if (!onGameThread() || gSession->game().inFrame()) return JNI_FALSE;
+    if (gSession->game().inFrame()) return JNI_FALSE;
     setCurrentGame(nullptr);
     gSession.reset();
     return JNI_TRUE;
