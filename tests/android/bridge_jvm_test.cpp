@@ -3,6 +3,7 @@
 // host that lacks a method or throws.
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JvmFixture.h"
@@ -196,6 +197,29 @@ TEST_F(JniBridgeTest, EachFailureIsThatOneCallsErrorNeverAPendingException) {
     EXPECT_FALSE(jenv()->ExceptionCheck());
     EXPECT_TRUE(log.has(LogLevel::Error,
                         "Java exception left pending before host call getAge()I: java.lang.RuntimeException: stray"));
+}
+
+TEST_F(JniBridgeTest, ACallFromANativeThreadAttachesItAndItEndsDetached) {
+    // The VM's live threads: a native thread that ended still attached stays among them.
+    const auto javaThreads = [] {
+        jclass thread = javaClass("java/lang/Thread");
+        const jint n = jenv()->CallStaticIntMethod(thread, jenv()->GetStaticMethodID(thread, "activeCount", "()I"));
+        EXPECT_FALSE(javaThrew());
+        return n;
+    };
+    const jint threadsBefore = javaThreads();
+    int32_t age = 0;
+    jint attached = JNI_OK;
+    std::thread native([&] {
+        JNIEnv* env = nullptr;
+        attached = jvm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+        age = host->callInt("getAge");
+    });
+    native.join();
+    EXPECT_EQ(attached, JNI_EDETACHED);
+    EXPECT_EQ(age, 12);
+    EXPECT_EQ(host->failures(), 0) << host->lastError();
+    EXPECT_EQ(javaThreads(), threadsBefore) << "the native thread ended detached";
 }
 
 TEST_F(JvmEngineTest, ThePlayerClassAndFieldAreSettingsOfTheBridge) {

@@ -26,6 +26,16 @@ std::string takeException(JNIEnv* env) {
     return text;
 }
 
+// A native thread attached for a call is detached when it ends: a thread
+// that ends attached is an error to the VM (fatal on a phone).
+struct Attachment {
+    JavaVM* vm = nullptr;
+    ~Attachment() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local Attachment attachment;
+
 }  // namespace
 
 JNIEnv* JniHost::env() {
@@ -33,10 +43,10 @@ JNIEnv* JniHost::env() {
     if (!vm_) return nullptr;
     if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return env;
     // The game's thread is a Java thread on a phone; a native one is
-    // attached once and stays attached (as a daemon, so it never holds up
-    // the VM's exit).
-    if (vm_->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
-    return nullptr;
+    // attached until it ends (as a daemon, so it never holds up the VM's exit).
+    if (vm_->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+    attachment.vm = vm_;
+    return env;
 }
 
 void JniHost::fail(const std::string& method, const char* signature, const std::string& why) {
