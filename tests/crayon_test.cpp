@@ -151,6 +151,14 @@ TEST_F(CrayonToyTest, ThreeChoicesFillTheSlotsInOrderAndAFourthOnlyLogsAndSounds
     }
 }
 
+TEST_F(CrayonToyTest, TheCrayonsStandLeftToRightInTheOrderPicked) {
+    getReady();
+    const auto x = [&](int k) { return node("Cryon (" + std::to_string(k) + ")")->worldPosition().x; };
+    EXPECT_LT(x(1), x(2));
+    EXPECT_LT(x(2), x(3));
+    EXPECT_NEAR(x(2), node("Crayons")->worldPosition().x, 1e-4f) << "the middle one on the holder's centre";
+}
+
 TEST_F(CrayonToyTest, TheKnifeCutsOnlyWhileHeldOnItAndOnlyOnceTheCrayonsAreIn) {
     heatKnife();
     choose(1);
