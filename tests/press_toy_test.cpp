@@ -65,6 +65,7 @@ TEST_F(PressToyTest, AnObjectIsCrushedForEightSecondsThenBrokenAndRewarded) {
     EXPECT_FLOAT_EQ(node("Replay")->localPosition.y, -2.22f);
     EXPECT_EQ(node("PressItem")->localScale, Vec3(1, 0.7f, 0));
     EXPECT_FLOAT_EQ(engine().mainCamera()->node()->localEuler.z, 0.0f);
+    EXPECT_LT(renderer("PowerBtn")->color.a, 0.6f) << "the spent power button no longer looks lit";
     seconds(10);
     EXPECT_EQ(log.count("Blast call"), 1);
     EXPECT_EQ(coins(), 5);

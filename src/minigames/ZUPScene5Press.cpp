@@ -10,6 +10,7 @@ namespace soothe {
 
 namespace {
 constexpr float kHeadRest = 3.67f;
+constexpr Color kPowerSpent{0.8f, 0.8f, 0.85f, 0.5f};  // greyed and faded
 constexpr float kHeadAtGlassLid = 2.5f;
 constexpr float kEndButtonsAfterCrush = -2.22f;
 constexpr float kEndButtonsAfterGlass = -2.0f;
@@ -91,6 +92,7 @@ void ZUPScene5Press::HydrolicBack() {
     slideEndButtons(kEndButtonsAfterCrush);
     tweens.scaleAxis(item, 0, 1.0f, 0.2f).setEase(Ease::Linear);
     Blast();
+    dimPower();
 }
 
 void ZUPScene5Press::HydrolicBackGlass() {
@@ -110,6 +112,15 @@ void ZUPScene5Press::HydrolicBackGlass() {
     slideEndButtons(kEndButtonsAfterGlass);
     tweens.scaleAxis(item, 0, 1.0f, 0.2f).setEase(Ease::Linear);
     Blast();
+    dimPower();
+}
+
+void ZUPScene5Press::dimPower() {
+    // The play is over and the button does nothing more: it stops looking lit.
+    SceneNode* power = sceneNode("PowerBtn");
+    auto* look = power ? power->getComponent<SpriteRenderer>() : nullptr;
+    if (!look) return;
+    engine().tweens().colour(power, look->color, kPowerSpent, 0.4f);
 }
 
 void ZUPScene5Press::shakeCamera(int vibrato) {

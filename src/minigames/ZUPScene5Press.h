@@ -34,6 +34,7 @@ public:
 
 private:
     void shakeCamera(int vibrato);
+    void dimPower();
     // The object shows its broken look and settles flat and wide.
     void showBroken(SceneNode* item);
     void playSceneClip(int index);
