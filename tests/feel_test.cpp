@@ -14,6 +14,7 @@
 #include "minigames/PressImpact.h"
 #include "minigames/TrayHint.h"
 #include "minigames/ZUPScene5Press.h"
+#include "shell/LocalizationManager.h"
 #include "standins/HostOverlays.h"
 #include "support/Fixture.h"
 #include "support/Probe.h"
@@ -285,6 +286,39 @@ TEST_F(FeelTest, ThePurchaseOverlayNamesTheProductAndItsPrice) {
     dialog->setProduct(7);  // a product the table does not know
     EXPECT_EQ(dialog->product->text, "商品编号 7");
     EXPECT_EQ(dialog->price->text, "");
+}
+
+// The stand-in host's screens speak the game's language, switched or not.
+TEST_F(FeelTest, TheHostsVideoAndPurchaseScreensFollowTheGamesLanguage) {
+    struct Case {
+        const char* lang;
+        const char* title;
+        const char* left;
+        const char* product;
+        const char* unknown;
+    };
+    for (const Case& c :
+         {Case{"zh", "确认购买", "5 秒后获得奖励", "金币礼包 · 1000 金币", "商品编号 3"},
+          Case{"en", "Confirm purchase", "5 s to your reward", "Coin pack · 1000 coins", "Product 3"}}) {
+        SCOPED_TRACE(c.lang);
+        engine().prefs().setString("lang", c.lang);
+        LocalizationManager::GetInstance()->setLang(c.lang);
+        loadScene("Empty", {{"nodes", Json::array()}});
+        SceneNode* pay = engine().instantiate("HostPay");
+        SceneNode* video = engine().instantiate("HostVideo");
+        ASSERT_TRUE(pay && video);
+        frames(1);
+        auto* dialog = pay->getComponent<HostPayDialog>();
+        dialog->setProduct(0);
+        EXPECT_EQ(dialog->product->text, c.product);
+        dialog->setProduct(3);
+        EXPECT_EQ(dialog->product->text, c.unknown);
+        EXPECT_EQ(node("HostPay/Panel/Title")->getComponent<Text>()->text, c.title);
+        EXPECT_EQ(video->getComponent<HostVideoAd>()->countdown->text, c.left);
+        video->getComponent<HostVideoAd>()->Skip();
+        dialog->Cancel();
+        frames(1);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ public:
     UIImage* progress = nullptr;
     Text* countdown = nullptr;
     float length = 5;  // seconds of real time to watch
+    // Chinese, then English, in the language the game shows ("{n}": seconds left).
+    std::vector<std::string> countdownTexts{"{n} 秒后获得奖励", "{n} s to your reward"};
+    std::vector<std::string> doneTexts{"奖励已到账", "Reward received"};
 
     // Called once: true when watched to the end, false when skipped.
     std::function<void(bool watched)> finished;
@@ -44,8 +47,11 @@ public:
     Text* product = nullptr;
     Text* price = nullptr;
     // What the store sells, by product number: the dialog names the product
-    // and its price; a number it does not know shows as "商品编号 N".
+    // and its price in the game's language; a number it does not know shows
+    // as "商品编号 N" ("Product N" in English).
     std::vector<std::string> productNames;
+    std::vector<std::string> productNamesEn;  // none: the Chinese names
+    std::vector<std::string> unknownTexts{"商品编号 {n}", "Product {n}"};
     std::vector<std::string> productPrices;
 
     // Called once: true when the player confirmed.
