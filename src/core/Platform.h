@@ -64,6 +64,13 @@ class GameFiles {
 public:
     virtual ~GameFiles() = default;
     virtual std::optional<std::string> read(const std::string& path) = 0;
+    // The same for a file of at most `maxBytes`; a bigger one is refused with
+    // `tooLarge` set, where the platform can tell, before it is read.
+    virtual std::optional<std::string> readAtMost(const std::string& path, size_t maxBytes, bool& tooLarge) {
+        std::optional<std::string> body = read(path);
+        tooLarge = body && body->size() > maxBytes;
+        return tooLarge ? std::nullopt : body;
+    }
     virtual bool exists(const std::string& path) const = 0;
     // Names (no folder) of the files in `folder` that end with `suffix`.
     virtual std::vector<std::string> list(const std::string& folder, const std::string& suffix) const = 0;
