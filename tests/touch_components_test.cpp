@@ -182,9 +182,9 @@ TEST_F(EatTest, AToppingNumberBelowOneIsAnErrorAndChoosesNothing) {
         int32_t select;
         const char* error;
     };
-    for (const Case& c : {Case{0, "sprite1: no entry -1 in a list of 2"},
-                          Case{-7, "sprite1: no entry -8 in a list of 2"},
-                          Case{INT32_MIN, "sprite1: no entry -2147483649 in a list of 2"}}) {
+    for (const Case& c :
+         {Case{0, "sprite1: no entry -1 in a list of 2"}, Case{-7, "sprite1: no entry -8 in a list of 2"},
+          Case{INT32_MIN, "sprite1: no entry -2147483649 in a list of 2"}}) {
         SCOPED_TRACE(c.select);
         eat->ToppinSelect(c.select);
         EXPECT_EQ(log.count(c.error), 1);

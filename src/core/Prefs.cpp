@@ -147,12 +147,12 @@ void Prefs::flush() {
 }
 
 void Prefs::save() {
-    if (!storage_ || detached_) {
-        // In memory only (detached: lastError_ already says why).
+    if (!storage_) {
         changes_.clear();
         clearedAll_ = false;
         return;
     }
+    if (detached_) return;  // the changes stay unsaved; lastError_ says why
     std::string error;
     bool merged = false;
     const bool ok = storage_->update(

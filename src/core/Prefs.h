@@ -63,6 +63,9 @@ public:
     // Writes that reached the store, and writes that failed, this run.
     int64_t writesDone() const { return writesDone_; }
     int64_t writesFailed() const { return writesFailed_; }
+    // Changes this run made that are not in the store (failed writes, or a
+    // store that was not opened).
+    bool unsaved() const { return !changes_.empty() || clearedAll_; }
 
 private:
     using Value = std::variant<int32_t, std::string>;

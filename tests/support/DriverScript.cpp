@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,7 +61,9 @@ std::string runScript(const fs::path& script, const ScriptPlan& plan, const fs::
 }  // namespace
 
 void expectScriptsPass(const std::vector<std::string>& names) {
-    const fs::path dir = fs::temp_directory_path() / ("soothe-flow-" + names.front());
+    // The process id too: other checkouts on the machine run the same scripts.
+    const fs::path dir =
+        fs::temp_directory_path() / ("soothe-flow-" + std::to_string(::getpid()) + "-" + names.front());
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const std::string& name : names) {
