@@ -2,6 +2,7 @@
 // address comes in, and the data check naming each text or link fault.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -207,26 +208,50 @@ TEST_F(DataCopyTest, TheDataCheckNamesEachTextAndLinkFault) {
     }
 }
 
-TEST_F(DataCopyTest, TheDataCheckHoldsSceneAddressFieldsToTheRule) {
-    const fs::path scene = data / "scenes" / "SlimePress.json";
-    std::ifstream in(scene, std::ios::binary);
-    Json doc = Json::parse(in);
-    in.close();
-    bool set = false;
-    std::function<void(Json&)> spoil = [&](Json& j) {
-        if (j.is_object() && j.value("type", "") == "Screen7") {
-            j["storeHost"] = "file:///etc/passwd#";
-            set = true;
-        }
-        if (j.is_structured())
-            for (auto& v : j) spoil(v);
+// Scene fields the game acts on are held to the same rules by the check:
+// an address field, and the number a binding hands to a pick-the-n-th action.
+TEST_F(DataCopyTest, TheDataCheckHoldsSceneFieldsToTheRules) {
+    struct Case {
+        const char* scene;
+        std::function<bool(Json&)> spoil;  // true where it changed the object
+        std::string error;
     };
-    spoil(doc);
-    ASSERT_TRUE(set);
-    std::ofstream(scene, std::ios::binary) << doc.dump(1);
-    EXPECT_NE(check().find("error\t" + scene.string() +
-                           ": field \"storeHost\": \"file:///etc/passwd#\" cannot be opened: not an http(s) address\n"),
-              std::string::npos);
+    const Case cases[] = {
+        {"SlimePress",
+         [](Json& j) {
+             if (!j.is_object() || j.value("type", "") != "Screen7") return false;
+             j["storeHost"] = "file:///etc/passwd#";
+             return true;
+         },
+         ": field \"storeHost\": \"file:///etc/passwd#\" cannot be opened: not an http(s) address"},
+        {"DessertStudio",
+         [](Json& j) {
+             if (!j.is_object() || j.value("action", "") != "ToppinSelect") return false;
+             j["arg"] = INT32_MIN;
+             return true;
+         },
+         ": action \"ToppinSelect\" with -2147483648: its entries count from 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TearDown();
+        SetUp();
+        const fs::path scene = data / "scenes" / (std::string(c.scene) + ".json");
+        std::ifstream in(scene, std::ios::binary);
+        Json doc = Json::parse(in);
+        in.close();
+        bool changed = false;
+        std::function<void(Json&)> walk = [&](Json& j) {
+            changed = c.spoil(j) || changed;
+            if (j.is_structured())
+                for (auto& v : j) walk(v);
+        };
+        walk(doc);
+        ASSERT_TRUE(changed);
+        std::ofstream(scene, std::ios::binary) << doc.dump(1);
+        const std::string out = check();
+        EXPECT_NE(out.find("error\t" + scene.string() + c.error + "\n"), std::string::npos) << out.substr(0, 3000);
+    }
 }
 
 TEST_F(DataCopyTest, ACrlfLinksTableOpensItsPages) {

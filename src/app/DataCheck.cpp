@@ -22,17 +22,31 @@ bool addressField(const std::string& name) {
     return false;
 }
 
+// Actions whose number picks the n-th entry of a list, counting from 1.
+bool countsFromOne(const std::string& action) {
+    static const char* const kActions[] = {"ToppinSelect",          "Selection",           "FidgetSelection",
+                                           "PressingitemSelection", "SquishBallSelection", "CryonColorSelection",
+                                           "SlimeColorSeletion",    "JellyColorSeletion"};
+    return std::any_of(std::begin(kActions), std::end(kActions), [&](const char* a) { return action == a; });
+}
+
 // Scene data may carry addresses the game opens: they follow the links' rule.
-void checkAddresses(const std::string& file, const Json& j, std::vector<std::string>& errors) {
+// A binding's number must be one its action can pick.
+void checkFields(const std::string& file, const Json& j, std::vector<std::string>& errors) {
     if (j.is_object()) {
+        if (const auto a = j.find("action"), n = j.find("arg");
+            a != j.end() && n != j.end() && a->is_string() && n->is_number_integer() &&
+            countsFromOne(a->get<std::string>()) && n->get<int64_t>() < 1)
+            errors.push_back(file + ": action \"" + a->get<std::string>() + "\" with " + n->dump() +
+                             ": its entries count from 1");
         for (auto& [k, v] : j.items()) {
             if (std::string why; v.is_string() && addressField(k) && !webAddress(v.get<std::string>(), why))
                 errors.push_back(file + ": field \"" + k + "\": \"" + v.get<std::string>() +
                                  "\" cannot be opened: " + why);
-            checkAddresses(file, v, errors);
+            checkFields(file, v, errors);
         }
     } else if (j.is_array()) {
-        for (const Json& v : j) checkAddresses(file, v, errors);
+        for (const Json& v : j) checkFields(file, v, errors);
     }
 }
 }  // namespace
@@ -72,7 +86,7 @@ int checkData(const Options& o, std::ostream& out) {
             const std::string name = e.path().stem().string();
             check(res.scenePath(name), [&] {
                 SceneLoader loader(res, engine.registry(), res.scenePath(name));
-                checkAddresses(res.scenePath(name), res.sceneFile(name), addresses);
+                checkFields(res.scenePath(name), res.sceneFile(name), addresses);
                 auto roots = loader.buildScene(res.sceneFile(name));
                 // Scenes a player reaches speak both languages; test scenes may not.
                 const auto& order = res.buildOrder();
@@ -90,7 +104,7 @@ int checkData(const Options& o, std::ostream& out) {
             std::string path = fs::relative(e.path(), templates, ec).replace_extension().generic_string();
             check(res.templatePath(path), [&] {
                 SceneLoader loader(res, engine.registry(), res.templatePath(path));
-                checkAddresses(res.templatePath(path), res.templateFile(path), addresses);
+                checkFields(res.templatePath(path), res.templateFile(path), addresses);
                 auto root = loader.buildTemplate(res.templateFile(path));
                 if (!hostScreen(path)) words.checkTree(res.templatePath(path), {root.get()});
             });
