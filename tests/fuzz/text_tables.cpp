@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Written back in the editor's way (a mark, CRLF lines), it reads the same.
     if (t.entries.empty()) return 0;
+    // Every line ends in CRLF, the last too: a value ending in CR keeps it.
     std::string again = "\xEF\xBB\xBF";
     for (const auto& [key, value] : t.entries) again += key + "=" + value + "\r\n";
-    again.resize(again.size() - 2);
     const TextTable back = TextTable::parse("links", again);
     if (back.entries != t.entries) fuzz::broken("entries changed when written back");
     return 0;
