@@ -227,9 +227,11 @@ TEST_F(DriverTest, TheExitCodeAndTheLastLinesSayHowTheRunEnded) {
         std::string line;
     };
     const Case cases[] = {
-        {"a quit before the end", "wait 3.1\ntap Canvas/GDPRPanel/Panel/Accept\ntap Canvas/Exit\nfly away\n",
+        {"a quit before the end",
+         "wait 3.1\ntap Canvas/GDPRPanel/Panel/Accept\ntap Canvas/Exit\ntap Canvas/ExitConfirm/Ask/Panel/Leave\nfly "
+         "away\n",
          "--host desktop --channel oppo", 0,
-         "info\t" + (dir / "script.txt").string() + ":3: the game quit; the script stops here"},
+         "info\t" + (dir / "script.txt").string() + ":4: the game quit; the script stops here"},
         {"no save reached the store", "wait 0.5\n", "--scene Consent --prefs /proc/soothe-no-such-folder/prefs.json", 3,
          "error\tchanges of this run are not in the prefs store (cannot write "
          "/proc/soothe-no-such-folder/prefs.json: "},
