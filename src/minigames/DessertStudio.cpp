@@ -20,6 +20,8 @@ enum Step : int32_t { Mix, Roll, Cut, Pipe, Frost, Sprinkle, Top, Decorate, Eat,
 constexpr int kSprinklesWanted = 9;
 constexpr int kToppingsWanted = 4;
 constexpr int kDecorationsWanted = 3;
+// How long the finished cake is shown off before the eating step.
+constexpr float kShowOffSeconds = 1.8f;
 constexpr int kBites = 4;
 constexpr float kDrinkEmptyY = -4.7f;
 // Where pulled-in decorations sit on the cake, relative to its centre.
@@ -134,6 +136,20 @@ void DessertStudio::bite() {
     e.tweens().scale(cake, left <= 0 ? 0.0f : 0.35f + 0.65f * left, 0.25f).setEase(Ease::OutBack);
 }
 
+void DessertStudio::showOff() {
+    if (showingOff_) return;
+    showingOff_ = true;
+    Engine& e = engine();
+    SoundManager::PlaySfx("magic");
+    if (SceneNode* cake = e.find("CakeStage")) {
+        // A proud little hop: up and back once.
+        e.tweens().killAll(cake);
+        e.tweens().scale(cake, 1.12f, 0.3f).setEase(Ease::OutQuad).setLoops(2, LoopType::Yoyo);
+    }
+    if (SceneNode* shelf = e.find("Shelf")) shelf->setActive(false);  // nothing left to choose
+    invoke("NextStep", kShowOffSeconds);
+}
+
 void DessertStudio::finish() {
     finished_ = true;
     SoundManager::PlaySfx("YeahKids");
@@ -173,7 +189,7 @@ void DessertStudio::onFrame() {
             if (taken != 0) {
                 placeDecoration(taken);
                 taken = 0;
-                if (decorations >= kDecorationsWanted) NextStep();
+                if (decorations >= kDecorationsWanted) showOff();
             }
             break;
         }

@@ -44,7 +44,10 @@ private:
     void placeDecoration(int32_t number);
     void bite();
     void finish();
+    // The decorated cake, finished, gets its moment before it is eaten.
+    void showOff();
     bool finished_ = false;
+    bool showingOff_ = false;
     bool hintShown_ = true;
 };
 
