@@ -60,8 +60,9 @@ struct Renderer::Impl {
     int fontFace = 0;
     bool ready = false;
     // What the last whole sprite quad was drawn with. Lists draw runs of one
-    // sprite in one tint, and the next such item needs only its corners (and,
-    // for a picture without mipmaps, a look at whether it now wants them).
+    // sprite, and the next such item needs only its corners, its tint's bytes
+    // when that differs (and, for a picture without mipmaps, a look at
+    // whether it now wants them).
     struct Repeat {
         const Sprite* sprite = nullptr;  // nullptr: nothing to repeat
         Color color;
@@ -72,9 +73,8 @@ struct Renderer::Impl {
         QuadUv uv{};
         uint32_t rgba = 0;
         bool matches(const DrawItem& item) const {
-            return item.sprite == sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
-                   item.flipX == flipX && item.flipY == flipY && item.mask == mask &&
-                   std::memcmp(&item.color, &color, sizeof color) == 0;
+            return item.sprite == sprite && sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
+                   item.flipX == flipX && item.flipY == flipY && item.mask == mask;
         }
     } repeat;
     // Adds the items from `i` on that match `repeat`, on a copy of it the
@@ -188,15 +188,22 @@ size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2&
     const Repeat r = repeat;
     const GLuint texture = r.entry->region.texture;
     const bool checkSize = !r.entry->mipmapped;
+    Color tint = r.color;
+    uint32_t rgba = r.rgba;
     for (const size_t count = list.items.size(); i < count; ++i) {
         const DrawItem& item = list.items[i];
         if (item.ui != ui || !r.matches(item)) break;
+        if (item.color.a <= 0) continue;  // shows nothing, as in addSprite
         const Affine2 m = view * item.transform;
         if (checkSize) {
             const Sides2 sides = sides2(m);
             if (SpriteCache::wantsMipmaps(*r.entry, sides.w2, sides.h2)) break;
         }
-        batch.addQuad(texture, r.stencil, m.e, m.f, 0.5f * m.a, 0.5f * m.b, 0.5f * m.c, 0.5f * m.d, r.uv, r.rgba);
+        if (std::memcmp(&item.color, &tint, sizeof tint) != 0) {
+            tint = item.color;
+            rgba = premultipliedRgba(tint.r, tint.g, tint.b, tint.a);
+        }
+        batch.addQuad(texture, r.stencil, m.e, m.f, 0.5f * m.a, 0.5f * m.b, 0.5f * m.c, 0.5f * m.d, r.uv, rgba);
     }
     return i;
 }
