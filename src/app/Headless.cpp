@@ -62,6 +62,7 @@ int runHeadless(const Options& o, std::ostream& out) {
         config.prefs = &prefs;
         config.files = &files;
         hosts.configure(config);
+        std::shared_ptr<ScreenshotStart> shots = beginScreenshots(o.script);  // GL starts while the data loads
         Engine engine(config);
         hosts.bind(engine);
         engine.onSceneLoaded = [&out](const std::string& name) {
@@ -75,7 +76,7 @@ int runHeadless(const Options& o, std::ostream& out) {
             code = 2;
         } else {
             ScriptRunner runner(engine, out);
-            runner.shot = makeScreenshotter(engine, o.width, o.height);
+            runner.shot = makeScreenshotter(engine, o.width, o.height, shots);
             code = runner.run(script, o.script);
             if (code == 0 && engine.quitRequested()) code = engine.exitCode();
         }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/ScreenFit.h"
@@ -30,6 +32,16 @@ struct Clock {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 };
+
+// SOOTHE_TEXTURE_MB (whole mebibytes, 0: no limit) over the option.
+size_t textureBudget(const RenderOptions& o) {
+    const char* env = std::getenv("SOOTHE_TEXTURE_MB");
+    if (!env || !*env) return o.textureBudgetBytes;
+    char* end = nullptr;
+    const unsigned long long mib = std::strtoull(env, &end, 10);
+    if (*end || mib > (SIZE_MAX >> 20)) return o.textureBudgetBytes;
+    return size_t(mib) << 20;
+}
 
 StencilUse stencilFor(MaskMode mode) {
     switch (mode) {
@@ -274,6 +286,7 @@ bool Renderer::init(std::string& err) {
     if (!m.batch.init(err)) return false;
     m.atlas = std::make_unique<AtlasPages>(m.options.atlasPageSize, m.options.atlasPadding);
     m.sprites = std::make_unique<SpriteCache>(*m.atlas, m.log);
+    m.sprites->setBudget(textureBudget(m.options));
     m.text = std::make_unique<TextRenderer>(*m.atlas, m.log);
     if (!m.fontPath.empty()) m.text->setFontFile(m.fontPath, m.fontFace);
     m.ready = true;
@@ -328,6 +341,7 @@ void Renderer::draw(const DrawList& list) {
     m.stats.textures = m.atlas->textureCount();
     m.stats.textureBytes = m.atlas->textureBytes();
     m.text->endFrame();
+    m.sprites->endFrame();
     glDisable(GL_SCISSOR_TEST);
     glFlush();
 }
@@ -357,6 +371,11 @@ bool Renderer::readRows(int top, int count, std::vector<uint8_t>& rgba) const {
         std::swap_ranges(upper, upper + row, &rgba[size_t(count - 1 - y) * row]);
     }
     return true;
+}
+
+size_t Renderer::releaseUnused() {
+    Impl& m = *impl_;
+    return m.ready ? m.sprites->releaseUnused() : 0;
 }
 
 void Renderer::releaseTextures() {
