@@ -83,6 +83,7 @@ public:
     // draw; returns the bytes freed. Pictures not drawn for a while and the
     // least recently drawn ones over the budget go by themselves.
     size_t releaseUnused();
+    void setTextureBudget(size_t bytes);
 
 private:
     struct Impl;
