@@ -12,11 +12,29 @@
 
 #include "RenderFixture.h"
 #include "render/AtlasPages.h"
+#include "render/SpriteBatch.h"
 
 namespace soothe::test {
 namespace {
 
 using SpriteDraw = RenderTest;
+
+// The tint's bytes, worked out four channels at once, are the ones channel by channel.
+TEST(TintBytes, VectorAndScalarAgreeOverEveryChannelValue) {
+    const float values[] = {-2.0f, -0.0f, 0.0f, 0.001f, 0.002f, 0.25f, 0.5f, 0.5f / 255, 0.7f, 1.0f, 1.5f, 1e9f};
+    for (float r : values)
+        for (float g : {0.0f, 0.3f, 1.2f})
+            for (float a : values) {
+                ASSERT_EQ(render::premultipliedRgba(r, g, 1 - r, a), render::premultipliedRgbaScalar(r, g, 1 - r, a))
+                    << r << " " << g << " " << a;
+            }
+    for (int i = 0; i <= 1000; ++i) {
+        const float t = float(i) / 1000.0f;
+        ASSERT_EQ(render::premultipliedRgba(t, 1 - t, t * t, 1 - t * t),
+                  render::premultipliedRgbaScalar(t, 1 - t, t * t, 1 - t * t))
+            << t;
+    }
+}
 
 TEST_F(SpriteDraw, TransformPlacesSizesAndTurnsTheQuad) {
     DrawItem turned = quad(testSprite("green"), {-4, 0}, {4, 0.5f});
