@@ -21,9 +21,9 @@
 #include <sstream>
 #include <vector>
 
-#include "app/HostSetup.h"
 #include "app/Options.h"
 #include "app/Run.h"
+#include "app/Runtime.h"
 #include "app/ScriptRunner.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -104,31 +104,27 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
     if (!o) return;
     std::ostringstream sink;
     const int quiet = Log::addSink([](LogLevel, const std::string&) {});
-    RunHosts hosts = makeRunHosts(
-        *o, [](const std::string&) {}, false);
     PosixPrefsStorage prefs(prefsPath(*o));
     PosixGameFiles files("");
-    EngineConfig config = engineConfig(*o);
-    config.prefs = &prefs;
-    config.files = &files;
-    hosts.configure(config);
-    Engine engine(config);
-    hosts.bind(engine);
+    Platform platform;
+    platform.prefs = &prefs;
+    platform.files = &files;
+    Runtime runtime(
+        *o, platform, [](const std::string&) {}, false);
+    Engine& engine = runtime.engine();
     engine.audio().setOutputEnabled(true);
     std::vector<float> device(size_t(AudioMixer::kSampleRate) * 2);
-    std::string entered;
+    std::string entered, error;
     int left = 0;
     engine.onSceneLoaded = [&](const std::string& name) {
         entered = name;
         left = kEntryFrames + 1;
     };
     Mark start = mark();
-    const std::string first = firstScene(engine, *o);
-    if (first.empty() || !engine.start(first, o->scene.empty())) {
+    if (!runtime.start(error)) {
         Log::removeSink(quiet);
         return;
     }
-    // The frame from `start` to now, if it is one of an entry's.
     const auto note = [&] {
         const Mark now = mark();
         if (left > 0) {
