@@ -49,7 +49,7 @@ const workerReady = (page) => page.evaluate(async () => {
 });
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
-test('the second visit starts offline, and a new build replaces the cache whole', async () => {
+test('a new build replaces the cache whole, and the next visit starts offline', async () => {
   // A copy of the build, so a new version can be written into it.
   const dir = path.join(repo, 'build/web-sw-test');
   await rm(dir, {recursive: true, force: true});
@@ -62,6 +62,24 @@ test('the second visit starts offline, and a new build replaces the cache whole'
     const first = await cacheNames(page);
     assert.equal(first.length, 1);
 
+    // A new build: another version, another file body.
+    const sw = path.join(dir, 'sw.js');
+    const text = await readFile(sw, 'utf8');
+    await writeFile(sw, text.replace(/const version = '([^']+)'/, "const version = '$1-next'"));
+    await writeFile(path.join(dir, 'links.js'), (await readFile(path.join(dir, 'links.js'), 'utf8')) + '// next\n');
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await page.evaluate(async (old) => {
+      for (;;) {
+        const k = await caches.keys();
+        if (k.length === 1 && k[0] !== old) return;
+        await new Promise((ok) => setTimeout(ok, 100));
+      }
+    }, first[0]);
+    const body = await page.evaluate(async () => {
+      const c = await caches.open((await caches.keys())[0]);
+      return (await c.match('links.js')).text();
+    });
+    assert.ok(body.endsWith('// next\n'), 'the new cache holds the new files');
     await context.setOffline(true);
     lines.length = 0;
     await page.reload();
@@ -69,20 +87,6 @@ test('the second visit starts offline, and a new build replaces the cache whole'
     await waitForLine(lines, 'engine\tscene ZUPScene1');
     await page.screenshot({path: path.join(shots, 'offline-start.png')});
     await context.setOffline(false);
-
-    // A new build: another version, another file body.
-    const sw = path.join(dir, 'sw.js');
-    const text = await readFile(sw, 'utf8');
-    await writeFile(sw, text.replace(/const version = '([^']+)'/, "const version = '$1-next'"));
-    await writeFile(path.join(dir, 'links.js'), (await readFile(path.join(dir, 'links.js'), 'utf8')) + '// next\n');
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && k[0] !== old), first[0],
-      {timeout: 20000});
-    const body = await page.evaluate(async () => {
-      const c = await caches.open((await caches.keys())[0]);
-      return (await c.match('links.js')).text();
-    });
-    assert.ok(body.endsWith('// next\n'), 'the new cache holds the new files');
   } finally {
     await context.close();
     await copy.close();

@@ -7,7 +7,9 @@ const files = @FILES@;
 const cacheName = 'soothe-' + version;
 
 self.addEventListener('install', (e) => {
-  e.waitUntil(caches.open(cacheName).then((c) => c.addAll(files)).then(() => self.skipWaiting()));
+  // From the server, not the browser's cache: the new cache must hold the new files.
+  const fresh = files.map((f) => new Request(f, {cache: 'reload'}));
+  e.waitUntil(caches.open(cacheName).then((c) => c.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (e) => {
