@@ -128,6 +128,7 @@ void ScriptRunner::frames(int n) {
             throw Failure{"the run is over its budget of " + std::to_string(frameBudget) + " frames"};
         ++framesRun_;
         engine_.step(kFrame);
+        if (frameDone) frameDone();
     }
 }
 
@@ -153,7 +154,10 @@ int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
         } catch (const Failure& f) {
             return failed(f.message);
         }
-        if (engine_.quitRequested()) break;
+        if (engine_.quitRequested()) {
+            out_ << "info\t" << scriptName << ":" << lineNo << ": the game quit; the script stops here\n";
+            break;
+        }
     }
     if (script.bad()) return failed("cannot read the script");
     out_.flush();

@@ -9,7 +9,8 @@
 // PATH is a node path or @Type; TARGET is a PATH, "x,y" in world units or
 // "px:x,y" in screen pixels. A word in double quotes may hold spaces and '#'
 // (\" and \\ inside quotes stand for " and \). Each pointer command takes one
-// frame (a tap two). A bad line stops the run with exit code 2.
+// frame (a tap two). A bad line stops the run with exit code 2; the game
+// quitting stops it too, with a line that says so.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     void frames(int n);
     // Screenshot of the current frame; set by the app when rendering exists.
     std::function<bool(const std::string& file, std::string& error)> shot;
+    // Called after every frame the script steps (benchmarks time them).
+    std::function<void()> frameDone;
     // Frames the whole run may step; past it the run fails. Negative: no limit.
     int64_t frameBudget = -1;
 
