@@ -74,6 +74,8 @@ for f in "$assets"/sprites/*; do
   [ -f "$f" ] || continue
   name=$(basename "$f")
   to=$stage/later/game/assets/sprites
+  # The age badges (age_<age>, chosen by the code from the host's age) show on the menu.
+  case $name in age_*) to=$stage/game/assets/sprites ;; esac
   if [ "${name##*.}" != png ] || grep -qxF "${name%.png}" "$stage/first.txt"; then to=$stage/game/assets/sprites; fi
   if [ "${name##*.}" = png ]; then cp "$cache/$name" "$to/"; else cp "$f" "$to/"; fi
 done
@@ -109,6 +111,24 @@ done
 (cd "$stage/later" && find game -type f -printf '"/%p"\n' | paste -sd, | sed 's/^/[/; s/$/]/') >"$out/soothe-later.json"
 cp build/web-cmake/src/platform/web/soothe.js build/web-cmake/src/platform/web/soothe.wasm "$out/"
 cp src/platform/web/page/* "$out/"
+"$PY" scripts/web_links.py "$out/links.js"
+# The app's icons and the favicon: the donut of the game's art on its backdrop.
+for size in 32 192 512; do
+  rsvg-convert -w $((size * 3 / 4)) -h $((size * 3 / 4)) -a --page-width $size --page-height $size \
+    --left $((size / 8)) --top $((size / 8)) --background-color '#2b2340' art/item_donut.svg -o "$out/icon-$size.png"
+done
+# The service worker caches this build's files under a version of their contents.
+"$PY" - "$out" <<'PY'
+import hashlib, json, pathlib, sys
+out = pathlib.Path(sys.argv[1])
+files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file() and p.name != "sw.js")
+digest = hashlib.sha256()
+for f in files:
+    digest.update(f.encode() + b"\0" + (out / f).read_bytes())
+sw = out / "sw.js"
+text = sw.read_text(encoding="utf-8").replace("@VERSION@", digest.hexdigest()[:16])
+sw.write_text(text.replace("@FILES@", json.dumps(["./"] + files)), encoding="utf-8")
+PY
 
 echo "== first load, compressed"
 "$PY" scripts/web_size.py "$out" --later soothe-later

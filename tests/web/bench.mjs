@@ -5,7 +5,7 @@
 //    is one frame's logic (no drawing on either side). Best of several rounds.
 //  - the page's first frame after navigation in headless chromium (1.5 s goal).
 //
-//   node tests/web/bench.mjs [--rounds 5] [--first-frame]   (after bash scripts/web.sh)
+//   node tests/web/bench.mjs [--rounds 5] [--first-frame] [--throttle 4]   (after bash scripts/web.sh)
 //   --first-frame: only the first-frame figure (web.sh prints it)
 import {execFileSync} from 'node:child_process';
 import {readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -14,6 +14,8 @@ import path from 'node:path';
 import {serve, launch, phone, openGame, repo} from './harness.mjs';
 
 const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 5;
+// --throttle 4: the first frame also with the CPU slowed that much (Chromium's emulation).
+const throttles = [1, ...(process.argv.includes('--throttle') ? [Number(process.argv[process.argv.indexOf('--throttle') + 1])] : [])];
 const script = readFileSync(new URL('./busy_scene.txt', import.meta.url), 'utf8');
 const busy = script.split('\n').filter((l) => l.startsWith('#busy ')).map((l) => l.slice(6).split(' '));
 // Frames of the busy lines: a tap takes two, a click none.
@@ -43,15 +45,20 @@ const best = (f, times = 1) => {
 const server = await serve();
 const browser = await launch();
 try {
-  const firsts = [];
-  for (let i = 0; i < rounds; ++i) {
-    const context = await browser.newContext(phone);
-    const {page} = await openGame(context, server.url);
-    firsts.push(await page.evaluate(() => window.sootheFirstFrameMs));
-    await context.close();
+  for (const rate of throttles) {
+    const firsts = [];
+    for (let i = 0; i < rounds; ++i) {
+      const context = await browser.newContext(phone);
+      const page = await context.newPage();
+      if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', {rate});
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 60000});
+      firsts.push(await page.evaluate(() => window.sootheFirstFrameMs));
+      await context.close();
+    }
+    firsts.sort((a, b) => a - b);
+    console.log(`first frame after navigation${rate > 1 ? `, CPU slowed ${rate}x` : ''}: median ${firsts[firsts.length >> 1].toFixed(0)} ms, best ${firsts[0].toFixed(0)} ms (goal 1500 ms; ${rounds} loads, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`);
   }
-  firsts.sort((a, b) => a - b);
-  console.log(`first frame after navigation: median ${firsts[firsts.length >> 1].toFixed(0)} ms, best ${firsts[0].toFixed(0)} ms (goal 1500 ms; ${rounds} loads, load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores)`);
   if (!process.argv.includes('--first-frame')) await logicFrames();
 } finally {
   await browser.close();

@@ -1,9 +1,10 @@
 #pragma once
 // Sound through the page's Web Audio context: once a frame what the mixer
-// made is scheduled as one buffer right after the one before, kept a little
-// ahead of the output. Browsers start the context only after the player's
-// first touch or click (the page resumes it then); until it runs, and while
-// the page is hidden, the mixer's sound is dropped so that nothing plays late.
+// made goes to an audio worklet (page/audio-worklet.js) that plays it from a
+// queue on the audio thread, so slow frames do not starve it. Browsers start
+// the context only after the player's first touch or click (the page resumes
+// it then); until the worklet runs, and while the page is hidden, the mixer's
+// sound is dropped so that nothing plays late.
 
 #include <vector>
 
@@ -14,8 +15,13 @@ namespace soothe::web {
 
 class WebAudio : public SoundOutput {
 public:
-    static constexpr double kAheadSeconds = 0.05;
-    static constexpr double kBacklogSeconds = 0.02;
+    // The worklet starts playing once kStartSeconds are queued; each time it
+    // runs dry it waits for 40 ms more before playing on, up to
+    // kStartMostSeconds (frames of 15 fps on a slowed phone), and keeps at
+    // most kOverSeconds beyond that, so a crunch is never heard late.
+    static constexpr double kStartSeconds = 0.08;
+    static constexpr double kStartMostSeconds = 0.3;
+    static constexpr double kOverSeconds = 0.2;
 
     bool open(std::string& error) override;
     void pump(AudioMixer& mixer) override;

@@ -2,7 +2,7 @@
 // the desktop host does. Channel, age, reward and order come from the page's
 // address (?channel=vivo&age=12&reward=false&order=true), with the desktop's
 // defaults; the rewarded video and the purchase are overlays of the page;
-// only the configured addresses ever open, each in a new tab. The page's
+// only the game's own addresses ever open (exactly, https), each in a new tab. The page's
 // only way into the game is the bridge's two callbacks.
 'use strict';
 (function () {
@@ -11,7 +11,8 @@
     storeUrl: 'https://store.example.com/store/apps/details?id=com.soothe.toys',
     videoSeconds: 5,
   });
-  const allowedUrls = Object.freeze([config.privacyUrl, config.storeUrl]);
+  // Written at build time from the game's links (links.js); each still checked here.
+  const allowedUrls = Object.freeze((window.SootheLinks || []).filter((u) => typeof u === 'string' && u.startsWith('https://')));
 
   const query = new URLSearchParams(window.location.search);
   const flag = (name, fallback) => {
@@ -143,10 +144,13 @@
       return m(arg);
     },
     openUrl,
+    // The game has ended; a tap anywhere starts it again, the page stays.
     quit(code) {
       close();
-      layer().append(element('div', {className: 'overlay ended'},
-        element('div', {className: 'card', textContent: '游戏已结束 The game has closed'})));
+      const ended = element('div', {className: 'overlay ended'},
+        element('div', {className: 'card', textContent: '轻触再玩一次 Tap to play again'}));
+      ended.addEventListener('click', () => window.location.reload());
+      layer().append(ended);
       console.log('host exit ' + code);
     },
   });

@@ -1,0 +1,233 @@
+// The page when things go wrong: each download answering 404 or stalling,
+// a missing sound, a second package that fails or is slow while the player
+// taps, the sound stream under a slowed CPU and slow frames, and every
+// address the game may open. Needs `bash scripts/web.sh` first; the failure
+// screens land in build/web-shots/.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {mkdir} from 'node:fs/promises';
+import path from 'node:path';
+import {serve, launch, phone, openGame, waitForLine, repo} from './harness.mjs';
+
+const shots = path.join(repo, 'build/web-shots');
+let server, browser;
+
+before(async () => {
+  await mkdir(shots, {recursive: true});
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Short stall timeouts so a stalled file fails in seconds, not minutes.
+async function quickContext(options = {}) {
+  const context = await browser.newContext({...phone, serviceWorkers: "block", ...options});
+  await context.addInitScript(() => {
+    window.sootheStallMs = 1500;
+    window.sootheLaterRetryMs = 500;
+  });
+  return context;
+}
+
+function collect(page) {
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror\t' + e.message));
+  return lines;
+}
+
+const failures = [
+  {file: 'soothe.wasm', how: 404, locale: 'en-US', words: /did not arrive/, button: 'Retry'},
+  {file: 'soothe.data', how: 404, locale: 'zh-CN', words: /没有下载完成/, button: '重试'},
+  {file: 'soothe.js', how: 404, locale: 'en-US', words: /did not arrive/, button: 'Retry'},
+  {file: 'soothe-data.js', how: 'stall', locale: 'zh-CN', words: /没有下载完成/, button: '重试'},
+  {file: 'sounds/index.json', how: 'stall', locale: 'en-US', words: /did not arrive/, button: 'Retry'},
+  {file: 'soothe.wasm', how: 'stall', locale: 'zh-CN', words: /没有下载完成/, button: '重试'},
+];
+
+for (const f of failures) {
+  test(`${f.file} ${f.how === 404 ? 'missing' : 'stalled'}: tried twice, then a Retry screen (${f.locale}) that starts the game`, async () => {
+    const context = await quickContext({locale: f.locale});
+    const page = await context.newPage();
+    const lines = collect(page);
+    let asked = 0;
+    const held = [];
+    const failing = (r) => {
+      ++asked;
+      if (f.how === 404) return r.fulfill({status: 404, body: ''});
+      held.push(r);  // never answered
+    };
+    const matches = (u) => u.pathname === '/' + f.file;
+    await page.route(matches, failing);
+    await page.goto(server.url + '?channel=none');
+    await page.waitForSelector('#failure button', {timeout: 20000});
+    assert.equal(asked, 2, 'one try and one retry');
+    assert.match(await page.textContent('#failure .note'), f.words);
+    assert.equal(await page.textContent('#failure button'), f.button);
+    assert.ok(lines.some((l) => l.includes('trying once more')), lines.join('\n'));
+    await page.screenshot({path: path.join(shots, `failure-${f.file.replace('/', '-')}-${f.how}.png`)});
+
+    await page.unroute(matches, failing);
+    await page.click('#failure button');
+    await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 30000});
+    await waitForLine(lines, 'engine\tscene ZUPScene1');
+    assert.equal(await page.$('#failure'), null);
+    for (const r of held) r.abort().catch(() => {});
+    await context.close();
+  });
+}
+
+test('a missing sound is silence and a warning; the game goes on', async () => {
+  const context = await quickContext();
+  const page = await context.newPage();
+  const lines = collect(page);
+  await page.route('**/sounds/Bg1.opus', (r) => r.fulfill({status: 404, body: ''}));
+  await page.route('**/sounds/Tap.opus', (r) => r.fulfill({status: 200, contentType: 'audio/ogg', body: 'not opus'}));
+  await page.goto(server.url + '?channel=none');
+  await waitForLine(lines, 'engine\tscene ZUPScene1', 30000);
+  await waitForLine(lines, 'sound Bg1 could not be loaded');
+  await waitForLine(lines, 'sound Tap could not be loaded');
+  assert.equal(await page.$('#failure'), null);
+  assert.ok(!lines.some((l) => l.includes('no sound clip named')), lines.join('\n'));
+  await context.close();
+});
+
+// A finger's press and release a few frames apart at a page point.
+async function tap(cdp, page, at, holdMs = 80) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: at.x, y: at.y, id: 1}]});
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+const nodeAt = (page, node) => page.evaluate((p) => window.soothe.nodeOnPage(p), node);
+const prefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}'));
+
+test('a failed second package lets touches through and comes in from the background', async () => {
+  const context = await quickContext();
+  const page = await context.newPage();
+  const lines = collect(page);
+  let failing = true;
+  await page.route('**/soothe-later.data', (r) => (failing ? r.fulfill({status: 404, body: ''}) : r.continue()));
+  await page.goto(server.url + '?channel=none');
+  await page.waitForFunction(() => window.sootheLaterReady, null, {timeout: 30000});
+  await waitForLine(lines, 'trying again in the background');
+  assert.ok(!(await page.evaluate(() => window.sootheLaterIn)));
+  await page.waitForTimeout(900);  // the consent panel has come in
+  const cdp = await context.newCDPSession(page);
+  await tap(cdp, page, await nodeAt(page, 'Canvas/GDPRPanel/Panel/Accept'));
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}').GDPR === 1);
+  failing = false;
+  await page.waitForFunction(() => window.sootheLaterIn, null, {timeout: 10000});
+  await context.close();
+});
+
+test('a tap made while the second package is on its way lands once it is in', async () => {
+  const context = await quickContext();
+  const page = await context.newPage();
+  const lines = collect(page);
+  let release;
+  const arrived = new Promise((ok) => { release = ok; });
+  await page.route('**/soothe-later.data', async (r) => {
+    await arrived;
+    await r.continue();
+  });
+  await page.goto(server.url + '?channel=none');
+  await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 30000});
+  await waitForLine(lines, 'engine\tscene ZUPScene1');
+  await page.waitForTimeout(900);
+  const cdp = await context.newCDPSession(page);
+  await tap(cdp, page, await nodeAt(page, 'Canvas/GDPRPanel/Panel/Accept'));
+  await page.waitForTimeout(1500);
+  assert.notEqual((await prefs(page)).GDPR, 1, 'held, not yet delivered');
+  release();
+  await page.waitForFunction(() => window.sootheLaterIn && window.sootheLaterReady, null, {timeout: 15000});
+  await waitForLine(lines, 'held touch events handed to the game');
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}').GDPR === 1, null,
+    {timeout: 5000});
+  await context.close();
+});
+
+// Sound gaps counted by the worklet over 10 s: with the CPU slowed 4x, and
+// with every frame made to take 60 ms (about 15 fps).
+const slow = [
+  {name: 'CPU slowed 4x', throttle: 4, frameMs: 0},
+  {name: 'frames of about 15 fps', throttle: 1, frameMs: 60},
+];
+for (const s of slow) {
+  test(`no gap in the sound over 10 s of the press toy with ${s.name}`, async () => {
+    const context = await browser.newContext(phone);
+    const {page, lines} = await openGame(context, server.url, 'channel=none');
+    const cdp = await context.newCDPSession(page);
+    await waitForLine(lines, 'engine\tscene ZUPScene1');
+    await page.waitForTimeout(800);
+    await tap(cdp, page, await nodeAt(page, 'Canvas/GDPRPanel/Panel/Accept'));
+    await page.waitForTimeout(1600);
+    await tap(cdp, page, await nodeAt(page, 'Canvas/PlayPulse/Play'));
+    await waitForLine(lines, 'engine\tscene ZUPScene2');
+    await page.waitForTimeout(1200);
+    await tap(cdp, page, await nodeAt(page, 'Canvas/Scroll/Card2'));
+    await waitForLine(lines, 'engine\tscene ZUPScene5');
+    await page.waitForTimeout(800);
+    await tap(cdp, page, await nodeAt(page, 'Canvas/Bar/Item2'));
+    await page.waitForFunction(() => window.soothe.audio().state === 'running' && window.soothe.audio().queued > 0);
+    if (s.throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', {rate: s.throttle});
+    if (s.frameMs) {
+      await page.evaluate((ms) => {
+        const busy = () => {
+          const end = performance.now() + ms;
+          while (performance.now() < end) {}
+          requestAnimationFrame(busy);
+        };
+        requestAnimationFrame(busy);
+      }, s.frameMs);
+    }
+    const before = await page.evaluate(() => window.soothe.audio());
+    await page.evaluate(() => {
+      window.sootheFrames = 0;
+      const count = () => { ++window.sootheFrames; requestAnimationFrame(count); };
+      requestAnimationFrame(count);
+    });
+    const start = Date.now();
+    // The press runs meanwhile: a hold on the button, then its crunch.
+    const power = await nodeAt(page, 'PowerBtn');
+    if (power) await tap(cdp, page, power, 3000);
+    await page.waitForTimeout(10000 - (Date.now() - start));
+    const now = await page.evaluate(() => window.soothe.audio());
+    const wall = (Date.now() - start) / 1000;
+    const made = (now.posted - before.posted) / 48000;
+    const fps = (await page.evaluate(() => window.sootheFrames)) / wall;
+    const gaps = now.gaps - before.gaps;
+    console.log(`${s.name}: ${gaps} gaps in ${wall.toFixed(1)} s at ${fps.toFixed(1)} fps; the game made ${made.toFixed(2)} s of sound`);
+    // The output must not starve while the game makes sound in real time; a
+    // game slowed below real time (past its catch-up steps) has less sound to play.
+    if (made >= wall * 0.99) assert.equal(gaps, 0);
+    else assert.ok(gaps <= Math.ceil((wall - made) / 0.02), `${gaps} gaps for ${(wall - made).toFixed(2)} s of sound short`);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    await context.close();
+  });
+}
+
+test('every address the game may open opens; any other is refused', async () => {
+  const context = await browser.newContext(phone);
+  const {page} = await openGame(context, server.url, 'channel=none');
+  const links = await page.evaluate(() => window.SootheLinks);
+  for (const need of ['https://soothe.example.com/terms-and-conditions/', 'https://soothe.example.com/privacy-policy/',
+    'https://soothe.example.com/support/']) assert.ok(links.includes(need), need);
+  await context.route('https://*.example.com/**', (r) => r.fulfill({contentType: 'text/html', body: 'page'}));
+  for (const url of links) {
+    const tab = context.waitForEvent('page');
+    assert.equal(await page.evaluate((u) => window.SootheHost.openUrl(u), url), true, url);
+    const opened = await tab;
+    await opened.waitForLoadState();
+    assert.equal(opened.url(), url);
+    await opened.close();
+  }
+  const refused = [
+    links[0].replace('https://', 'http://'), links[0] + 'x', links[0] + '?a=1', 'https://elsewhere.example.com/',
+    'javascript:alert(1)', ' ' + links[0],
+  ];
+  for (const url of refused) assert.equal(await page.evaluate((u) => window.SootheHost.openUrl(u), url), false, url);
+  await context.close();
+});
