@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark and prints one table:
+# Builds the bench preset (release with the benchmarks, build/bench), runs every benchmark
+# and prints one table:
 #   - engine costs and float tweens against tweeny (soothe_bench),
 #   - the sprite batch against SDL's renderer and the renderer's frames (render_bench),
 #   - start-up: the game's first 1280x720 shot against a bare GL context that
@@ -9,9 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 command -v /usr/bin/time >/dev/null || { echo "bench: /usr/bin/time is missing (Debian: time)" >&2; exit 1; }
-cmake --preset release >/dev/null
-cmake --build --preset release -j 4 --target soothe soothe_bench render_bench bare_gl
-B=build/release
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "${SOOTHE_JOBS:-4}"
+B=build/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
