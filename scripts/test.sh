@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds and runs every test: the release build and the
-# AddressSanitizer + UndefinedBehaviorSanitizer build (compiled side by side, over one shared
-# art build), the web build and its browser tests, then with clang every fuzz target for a
-# fixed number of executions from a fixed seed (the same inputs every run; a crash fails the
-# run). No benchmarks, no timings: the same result every run.
-# SOOTHE_SERIAL=1 compiles the two builds one after the other instead.
+# AddressSanitizer + UndefinedBehaviorSanitizer build (over one shared art build), the web
+# build and its browser tests, then with clang every fuzz target for a fixed number of
+# executions from a fixed seed (the same inputs every run; a crash fails the run).
+# No benchmarks, no timings: the same result every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -21,28 +20,11 @@ for preset in "${presets[@]}"; do cmake --preset "$preset" >/dev/null; done
 # The art and sounds first, once for both builds (one process per core).
 step "art and sounds"
 cmake --build --preset release --target assets
-if [ -n "${SOOTHE_SERIAL:-}" ]; then
-  for preset in "${presets[@]}"; do
-    step "$preset build"
-    cmake --build --preset "$preset" -j "$jobs"
-  done
-else
-  # Side by side: each build's serial stretches (its links, its slowest files)
-  # overlap the other's compiling. Logs in build/PRESET.log.
-  step "release and asan builds"
-  pids=()
-  for preset in "${presets[@]}"; do
-    cmake --build --preset "$preset" -j "$jobs" >"build/$preset.log" 2>&1 &
-    pids+=($!)
-  done
-  for i in "${!presets[@]}"; do
-    if ! wait "${pids[$i]}"; then
-      tail -60 "build/${presets[$i]}.log"
-      echo "== ${presets[$i]} build failed (build/${presets[$i]}.log)"
-      exit 1
-    fi
-  done
-fi
+# One build after the other: side by side they took no less time on four cores.
+for preset in "${presets[@]}"; do
+  step "$preset build"
+  cmake --build --preset "$preset" -j "$jobs"
+done
 for preset in "${presets[@]}"; do
   step "$preset tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
