@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark and prints each figure
-# beside its peer:
+# Builds the bench preset (release with the benchmarks, build/bench), runs every
+# benchmark and prints each figure beside its peer:
 #   - the worst frame of every scene entry in the driver scripts against a
 #     120 Hz phone's 8.3 ms (scene_bench),
 #   - a tour of every toy: memory back in the menu after each against the
@@ -15,9 +15,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 command -v /usr/bin/time >/dev/null || { echo "bench: /usr/bin/time is missing (Debian: time)" >&2; exit 1; }
-cmake --preset release >/dev/null
-cmake --build --preset release -j 4 --target soothe soothe_bench render_bench bare_gl scene_bench tour_bench
-B=build/release
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "${SOOTHE_JOBS:-4}"
+B=build/bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

@@ -3,20 +3,27 @@
 # (host.js), the wasm and its data (scene data, display-size pictures, a font
 # subset holding only the glyphs the game's texts use, Ogg Opus sounds).
 #
-#   bash scripts/web.sh            build, then print the compressed sizes
+#   bash scripts/web.sh            build, then print (and check) the compressed sizes
+#   bash scripts/web.sh --timing   ... and time the first frame in headless chromium
 #   bash scripts/web.sh --serve    build, then serve it on http://localhost:8080/
 #   SOOTHE_WEB_PORT=9000 bash scripts/web.sh --serve
 #
-# The art and sounds come from the host build (build/release), whose tools
-# run on this machine; the wasm is built with Debian's Emscripten.
+# The art and sounds are the checkout's (build/assets, made by the host build's
+# tools, 1x tier); the wasm is built with Debian's Emscripten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${SOOTHE_JOBS:-4}
 out=$root/build/web
 stage=$root/build/web-stage
-serve=false
-[ "${1:-}" = "--serve" ] && serve=true
+serve=false timing=false
+for a in "$@"; do
+  case $a in
+    --serve) serve=true ;;
+    --timing) timing=true ;;
+    *) echo "usage: bash scripts/web.sh [--timing] [--serve]" >&2; exit 2 ;;
+  esac
+done
 
 command -v em++ >/dev/null || { echo "web.sh: em++ not found (Debian: apt-get install emscripten)" >&2; exit 1; }
 # Debian's Emscripten runs its JavaScript tools with Node and Debian's node modules.
@@ -26,7 +33,7 @@ PY=/usr/bin/python3  # Debian's, which has fonttools (python3-fonttools)
 echo "== host build: art and sounds"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target assets
-assets=$root/build/release/assets
+assets=$root/build/assets
 
 echo "== wasm"
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -130,10 +137,11 @@ text = sw.read_text(encoding="utf-8").replace("@VERSION@", digest.hexdigest()[:1
 sw.write_text(text.replace("@FILES@", json.dumps(["./"] + files)), encoding="utf-8")
 PY
 
+# A check, not a timing: the run fails when the first load is over its limit.
 echo "== first load, compressed"
 "$PY" scripts/web_size.py "$out" --later soothe-later
 
-if [ -d tests/web/node_modules/playwright-core ] && command -v chromium >/dev/null; then
+if $timing && [ -d tests/web/node_modules/playwright-core ] && command -v chromium >/dev/null; then
   echo "== first frame (headless chromium, landscape phone)"
   node tests/web/bench.mjs --first-frame --rounds 5 || echo "web.sh: first-frame measurement failed" >&2
 fi

@@ -18,21 +18,32 @@ K_LIGHT, 35% darker and 35% lighter; for the key "fill" these are DARK and LIGHT
 unless the line sets dark=... or light=... itself.
 
 Commands:
-  list     --art DIR                  every sprite: name|file|file... it is made from
   expand   --art DIR --name N --out F expand one sprite, at display size
                                       (half the art grid: see display_size)
-  pivots   --out F FILE...            write "name x y" for sprites with a pivot comment
-  sizes    --out F PNG...             write "name width height" for each picture, from its header
   expand-all --art DIR --out DIR      expand every sprite (for previews)
+  build    --art DIR --out DIR --pngpack EXE [--tiers 1,2] [--jobs N] [--stamp F]
+                                      rasterise every sprite, one process per core:
+                                      <out>/<name>.png, <out>/2x/<name>.png, pivots.txt,
+                                      sizes.txt ("name x y" of sprites with a pivot
+                                      comment, "name width height" of every 1x
+                                      picture); only sprites whose expanded source
+                                      changed are redone (hashes in <out>/.built.json)
+  sounds   --recipes DIR --out DIR --sfxgen EXE [--key FILE...] [--jobs N] [--stamp F]
+                                      render every recipe to <out>/<name>.wav the same way
 Standard library only.
 """
 
 import argparse
 import ast
+import concurrent.futures
+import fcntl
+import hashlib
+import json
 import operator
 import os
 import re
 import struct
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -390,18 +401,6 @@ def display_size(text):
     return PIVOT_RE.sub(moved, text, count=1)
 
 
-def pivots(paths):
-    lines = []
-    for path in sorted(paths, key=lambda p: os.path.basename(p)):
-        with open(path, encoding="utf-8") as f:
-            m = PIVOT_RE.search(f.read())
-        if m:
-            name = os.path.basename(path)
-            name = name[:name.index(".")]
-            lines.append("%s %s %s\n" % (name, m.group(1), m.group(2)))
-    return "".join(lines)
-
-
 def sizes(paths):
     lines = []
     for path in sorted(paths, key=lambda p: os.path.basename(p)):
@@ -423,13 +422,189 @@ def write_file(path, text):
     os.replace(tmp, path)
 
 
+# ---- building: one process per core, only what changed ------------------------
+
+# Bumped when the rasterising steps change in a way the sources do not show.
+RASTER_STEPS = "rsvg-convert --format=png [--zoom=2] | pngpack, v1"
+
+
+def cores():
+    try:
+        return max(1, len(os.sched_getaffinity(0)))
+    except AttributeError:
+        return os.cpu_count() or 1
+
+
+def digest(*parts):
+    h = hashlib.sha256()
+    for p in parts:
+        h.update(p if isinstance(p, bytes) else str(p).encode("utf-8"))
+        h.update(b"\0")
+    return h.hexdigest()
+
+
+def file_digest(paths):
+    """One digest over the files (folders: every file under them), in name order."""
+    files = []
+    for p in paths:
+        if os.path.isdir(p):
+            files += [os.path.join(d, f) for d, _, fs in os.walk(p) for f in fs]
+        else:
+            files.append(p)
+    parts = []
+    for f in sorted(files):
+        with open(f, "rb") as fh:
+            parts += [os.path.basename(f), fh.read()]
+    return digest(*parts)
+
+
+class Built:
+    """The outputs of an asset folder and the hash of what each was made from.
+    Held under a lock: every build of the checkout (release, asan, play, web)
+    shares the folder, and two may reach it at once."""
+
+    def __init__(self, out):
+        self.out = out
+        os.makedirs(out, exist_ok=True)
+        self.lock = open(os.path.join(out, ".lock"), "w")
+        fcntl.flock(self.lock, fcntl.LOCK_EX)
+        self.path = os.path.join(out, ".built.json")
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                self.hashes = json.load(f)
+        except (OSError, ValueError):
+            self.hashes = {}
+
+    def fresh(self, rel, key):
+        return self.hashes.get(rel) == key and os.path.isfile(os.path.join(self.out, rel))
+
+    def save(self):
+        write_file(self.path, json.dumps(self.hashes, indent=0, sort_keys=True) + "\n")
+
+    def drop(self, rel):
+        self.hashes.pop(rel, None)
+        try:
+            os.remove(os.path.join(self.out, rel))
+        except FileNotFoundError:
+            pass
+
+    def prune(self, keep, subdirs, suffix):
+        """Removes outputs of sources that are gone (renamed or deleted art, recipes)."""
+        for sub in subdirs:
+            folder = os.path.join(self.out, sub)
+            if not os.path.isdir(folder):
+                continue
+            for f in os.listdir(folder):
+                rel = os.path.join(sub, f) if sub else f
+                if f.endswith(suffix) and rel not in keep:
+                    self.drop(rel)
+        for rel in [r for r in self.hashes if r not in keep]:
+            self.hashes.pop(rel)
+
+    def run(self, jobs, work):
+        """work: (rel, key, [argv, ...]); runs each job's commands in turn, `jobs` at a time."""
+        def one(item):
+            rel, key, commands = item
+            self.hashes.pop(rel, None)
+            for argv in commands:
+                r = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                if r.returncode != 0:
+                    raise ArtError("%s failed:\n%s" % (" ".join(argv), r.stdout))
+            return rel, key
+
+        try:
+            with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+                for rel, key in pool.map(one, work):
+                    self.hashes[rel] = key
+        finally:
+            self.save()
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    write_file(path, text)
+
+
+def touch(path):
+    if path:
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        with open(path, "a"):
+            os.utime(path)
+
+
+def build_sprites(art, out, tiers, rsvg, pngpack, keys, jobs):
+    sprites = [(sp.name, display_size(expand(art, sp)[0])) for sp in all_sprites(art)]
+    version = subprocess.run([rsvg, "--version"], stdout=subprocess.PIPE, text=True, check=True).stdout
+    tool = digest(RASTER_STEPS, version, file_digest(keys))
+    built = Built(out)
+    svgs = os.path.join(out, ".svg")
+    os.makedirs(svgs, exist_ok=True)
+    os.makedirs(os.path.join(out, "2x"), exist_ok=True)
+    work, keep = [], set()
+    for name, text in sprites:
+        svg = os.path.join(svgs, name + ".svg")
+        write_if_changed(svg, text)
+        for tier in (1, 2):
+            rel = name + ".png" if tier == 1 else os.path.join("2x", name + ".png")
+            key = digest(tool, tier, text)
+            keep.add(rel)
+            if built.fresh(rel, key):
+                continue
+            if tier not in tiers:
+                built.drop(rel)  # an older picture of this sprite must not stand in for the new one
+                continue
+            png = os.path.join(out, rel)
+            zoom = ["--zoom=2"] if tier == 2 else []
+            work.append((rel, key, [[rsvg, "--format=png"] + zoom + ["--output", png, svg], [pngpack, png]]))
+    built.prune(keep, ["", "2x"], ".png")
+    for f in os.listdir(svgs):
+        if f[:-4] not in {n for n, _ in sprites}:
+            os.remove(os.path.join(svgs, f))
+    print("artgen: %d of %d pictures to make (%s), %d at a time"
+          % (len(work), len(sprites) * len(tiers), "+".join("%dx" % t for t in tiers), jobs), flush=True)
+    built.run(jobs, work)
+    write_if_changed(os.path.join(out, "pivots.txt"), pivots_of(sprites))
+    write_if_changed(os.path.join(out, "sizes.txt"),
+                     sizes([os.path.join(out, n + ".png") for n, _ in sprites]))
+
+
+def build_sounds(recipes, out, sfxgen, keys, jobs):
+    names = sorted(f[:-4] for f in os.listdir(recipes) if f.endswith(".sfx"))
+    tool = file_digest(keys)
+    built = Built(out)
+    work, keep = [], set()
+    for name in names:
+        src = os.path.join(recipes, name + ".sfx")
+        with open(src, "rb") as f:
+            key = digest(tool, f.read())
+        rel = name + ".wav"
+        keep.add(rel)
+        if not built.fresh(rel, key):
+            work.append((rel, key, [[sfxgen, src, os.path.join(out, rel)]]))
+    built.prune(keep, [""], ".wav")
+    print("artgen: %d of %d sounds to make, %d at a time" % (len(work), len(names), jobs), flush=True)
+    built.run(jobs, work)
+
+
+def pivots_of(sprites):
+    lines = []
+    for name, text in sorted(sprites):
+        m = PIVOT_RE.search(text)
+        if m:
+            lines.append("%s %s %s\n" % (name, m.group(1), m.group(2)))
+    return "".join(lines)
+
+
 # ---- command line -----------------------------------------------------------
 
 def main(argv):
     ap = argparse.ArgumentParser(description="Expand and check sprite SVGs.")
     sub = ap.add_subparsers(dest="cmd", required=True)
-    p = sub.add_parser("list")
-    p.add_argument("--art", required=True)
     p = sub.add_parser("expand")
     p.add_argument("--art", required=True)
     p.add_argument("--name", required=True)
@@ -437,21 +612,24 @@ def main(argv):
     p = sub.add_parser("expand-all")
     p.add_argument("--art", required=True)
     p.add_argument("--out", required=True)
-    p = sub.add_parser("pivots")
-    p.add_argument("--out", required=True)
-    p.add_argument("files", nargs="*")
-    p = sub.add_parser("sizes")
-    p.add_argument("--out", required=True)
-    p.add_argument("files", nargs="*")
+    for cmd in ("build", "sounds"):
+        p = sub.add_parser(cmd)
+        p.add_argument("--out", required=True)
+        p.add_argument("--jobs", type=int, default=cores())
+        p.add_argument("--stamp", help="touched when every output is up to date")
+        p.add_argument("--key", action="append", default=[],
+                       help="a tool's source file or folder: a change remakes every output")
+    build = sub.choices["build"]
+    build.add_argument("--art", required=True)
+    build.add_argument("--pngpack", required=True)
+    build.add_argument("--rsvg", default="rsvg-convert")
+    build.add_argument("--tiers", default="1,2", help="1, 2 or 1,2: the art tiers to make")
+    sub.choices["sounds"].add_argument("--recipes", required=True)
+    sub.choices["sounds"].add_argument("--sfxgen", required=True)
     args = ap.parse_args(argv)
 
     try:
-        if args.cmd == "list":
-            # One line per sprite: its name and the files it is made from, '|'-separated.
-            for sp in all_sprites(args.art):
-                _, files = expand(args.art, sp)
-                print("|".join([sp.name] + list(dict.fromkeys(os.path.abspath(f) for f in files))))
-        elif args.cmd == "expand":
+        if args.cmd == "expand":
             found = [sp for sp in all_sprites(args.art) if sp.name == args.name]
             if not found:
                 raise ArtError("no sprite named %s" % args.name)
@@ -461,11 +639,16 @@ def main(argv):
             for sp in all_sprites(args.art):
                 text, _ = expand(args.art, sp)
                 write_file(os.path.join(args.out, sp.name + ".svg"), display_size(text))
-        elif args.cmd == "pivots":
-            write_file(args.out, pivots(args.files))
-        elif args.cmd == "sizes":
-            write_file(args.out, sizes(args.files))
-    except (ArtError, OSError) as e:
+        elif args.cmd == "build":
+            tiers = sorted({int(t) for t in args.tiers.split(",")})
+            if not tiers or not set(tiers) <= {1, 2}:
+                raise ArtError("--tiers takes 1, 2 or 1,2")
+            build_sprites(args.art, args.out, tiers, args.rsvg, args.pngpack, args.key, max(1, args.jobs))
+            touch(args.stamp)
+        elif args.cmd == "sounds":
+            build_sounds(args.recipes, args.out, args.sfxgen, args.key, max(1, args.jobs))
+            touch(args.stamp)
+    except (ArtError, OSError, subprocess.CalledProcessError) as e:
         print("artgen: error: %s" % e, file=sys.stderr)
         return 1
     return 0

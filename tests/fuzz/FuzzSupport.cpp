@@ -18,12 +18,12 @@ std::string assetDir() { return SOOTHE_ASSET_DIR; }
 
 fs::path scratch() {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("soothe-fuzz-" + std::to_string(::getpid()));
+        if (const char* own = std::getenv("SOOTHE_FUZZ_SCRATCH"); own && *own) return fs::path(own);
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(fs::temp_directory_path() / ("soothe-fuzz-" + std::to_string(::getpid())), ec);
         });
-        return d;
+        return fs::temp_directory_path() / ("soothe-fuzz-" + std::to_string(::getpid()));
     }();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -39,11 +39,18 @@ void writeFile(const fs::path& file, std::string_view bytes) {
 
 void shareClips(Resources& res) {
     static const std::vector<AudioClip> clips = [] {
+        constexpr int kStandInRate = 100;
         Resources all(dataDir(), assetDir());
         (void)all.clip("");  // scans the sound folder
         std::vector<AudioClip> out;
-        for (const auto& name : all.clipNames())
-            if (const AudioClip* c = all.clip(name)) out.push_back(*c);
+        for (const auto& name : all.clipNames()) {
+            const AudioClip* c = all.clip(name);
+            if (!c || c->sampleRate <= 0) continue;
+            AudioClip small{c->name, kStandInRate, {}};
+            const double step = double(c->sampleRate) / kStandInRate;
+            for (double i = 0; i < double(c->samples.size()); i += step) small.samples.push_back(c->samples[size_t(i)]);
+            out.push_back(std::move(small));
+        }
         return out;
     }();
     for (const AudioClip& c : clips) res.addClip(c);

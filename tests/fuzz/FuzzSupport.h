@@ -16,11 +16,16 @@ namespace soothe::fuzz {
 
 std::string dataDir();
 std::string assetDir();
-// An empty folder of this process, emptied again on every call.
+// An empty folder of this process, emptied again on every call:
+// $SOOTHE_FUZZ_SCRATCH when set (the fixed-seed runs give each target its
+// own, so the path is the same every run), else one named after the process.
 std::filesystem::path scratch();
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
-// Hands the game's sound clips, read once per process, to a fresh engine's
-// resources: reading every WAV again for each input would take most of the time.
+// Hands a fresh engine's resources the game's sound clips, read once per
+// process, as stand-ins of the same names and lengths (to 1/100 s) at a low
+// sample rate:
+// nothing headless hears them, and copying every clip's samples for each
+// input took a third of the time.
 void shareClips(Resources& res);
 // Prints what broke and aborts, so the fuzzer keeps the input.
 [[noreturn]] void broken(const std::string& what);
