@@ -41,6 +41,8 @@ bool Runtime::start(std::string& error) {
         error = "no first scene to start";
         return false;
     }
+    // The first frame counts from here: loading is not played catching up.
+    if (platform_.clock) lastClock_ = platform_.clock->seconds();
     return true;
 }
 
