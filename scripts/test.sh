@@ -9,6 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== format check"
 find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+python3 tools/datafmt_test.py -q && python3 tools/datafmt.py --check data
 
 for preset in release asan; do
   echo "== $preset build"

@@ -49,8 +49,7 @@ protected:
             const Vec3 to = path[i];
             const int steps = int(std::ceil(std::max(std::fabs(to.x - at.x), std::fabs(to.y - at.y)) * 8));
             for (int s = 1; s <= steps; ++s) {
-                moveTo(finger, at + (to - at) * (float(s) / float(steps)));
-                frames(1);
+                gestures().move(px(at + (to - at) * (float(s) / float(steps))), finger);
                 if (log.has("In Area")) return;
             }
             at = to;
@@ -59,8 +58,7 @@ protected:
     // The second finger takes the scissors where they are and follows `path`.
     void takeScissorsAlong(std::vector<Vec3> path) {
         const Vec3 grip = scissors();
-        down(kScissorFinger, grip);
-        frames(1);
+        gestures().down(px(grip), kScissorFinger);
         path.insert(path.begin(), grip);
         drag(kScissorFinger, path);
     }

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "app/GameStep.h"
+#include "core/Gestures.h"
 
 namespace soothe {
 
 class Engine;
 class SceneNode;
-struct Vec2;
 
 class ScriptRunner {
 public:
@@ -84,6 +84,7 @@ private:
     Engine& engine_;
     std::ostream& out_;
     int64_t framesRun_ = 0;
+    Gestures gestures_;
 };
 
 }  // namespace soothe

@@ -86,6 +86,9 @@ void Input::beginFrame() {
         applyFinger(e);
     }
     queue_.resize(kept);
+    began_.clear();
+    for (const Touch& t : touches_)
+        if (t.phase == TouchPhase::Began) began_.push_back(t);
 }
 
 }  // namespace soothe

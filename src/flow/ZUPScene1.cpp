@@ -1,6 +1,7 @@
 #include "flow/ZUPScene1.h"
 
 #include "core/Engine.h"
+#include "core/SceneNames.h"
 #include "host/AdsHandler.h"
 #include "host/Constant.h"
 #include "shell/SoundManager.h"
@@ -34,7 +35,7 @@ void ZUPScene1::PlayBtn() { engine().startSequence(this, PlaySequence()); }
 Sequence ZUPScene1::PlaySequence() {
     SoundManager::PlaySfx("PlayBtn");
     co_await wait(1.0f);
-    engine().loadScene("ZUPScene2");
+    engine().loadScene(scenes::kLevelSelection);
 }
 
 void ZUPScene1::exit() {

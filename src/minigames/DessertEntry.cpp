@@ -1,6 +1,7 @@
 #include "minigames/DessertEntry.h"
 
 #include "core/Engine.h"
+#include "core/SceneNames.h"
 #include "shell/SoundManager.h"
 
 namespace soothe {
@@ -16,6 +17,6 @@ void DessertEntry::OpenStudio() {
     invoke("LoadStudio", 0.5f);
 }
 
-void DessertEntry::LoadStudio() { engine().loadScene("DessertStudio"); }
+void DessertEntry::LoadStudio() { engine().loadScene(scenes::kDessertStudio); }
 
 }  // namespace soothe

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/SceneNames.h"
 #include "core/Visual.h"
 #include "host/Constant.h"
 #include "minigames/MiniGameFrame.h"
@@ -161,9 +162,9 @@ Sequence Screen7::ShowSplash() {
     BtnCall();
 }
 
-void Screen7::Home() { openSlimeScene(engine(), kSlimeHub); }
-void Screen7::Back() { openSlimeScene(engine(), kSlimeSelection); }
-void Screen7::NextActivity() { openSlimeScene(engine(), kSlimeStretchScene); }
+void Screen7::Home() { openSlimeScene(engine(), scenes::kSlimeHub); }
+void Screen7::Back() { openSlimeScene(engine(), scenes::kSlimeSelection); }
+void Screen7::NextActivity() { openSlimeScene(engine(), scenes::kSlimeStretch); }
 void Screen7::Rate() { openStorePage(engine(), storeHost); }
 
 }  // namespace soothe
