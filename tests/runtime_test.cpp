@@ -292,6 +292,30 @@ TEST_F(RuntimeTest, PauseSilencesSavesLetsGoAndStopsTheGameUntilResume) {
     EXPECT_GT(engine().audio().queuedFrames(), 0u);
 }
 
+TEST_F(RuntimeTest, TimedByTheClockAnHourAwayCountsAsRealTimeButNotAsGameTime) {
+    struct Wall : Clock {
+        double now = 50;
+        double seconds() const override { return now; }
+    } wall;
+    platform.clock = &wall;
+    open(scenes::kMenu);
+    wall.now += 1.0 / 60;
+    runtime->frame();
+    EXPECT_EQ(runtime->lastSteps(), 1) << "the load was played catching up";
+    const double game = engine().time().unscaledTime, real = engine().time().realtimeSinceStartup;
+    runtime->pause();
+    wall.now += 3600;  // no frames while away, as on a phone
+    runtime->resume();
+    wall.now += 1.0 / 60;
+    runtime->frame();
+    EXPECT_EQ(runtime->lastSteps(), 1);
+    EXPECT_NEAR(engine().time().unscaledTime - game, double(kGameStep), 1e-6);
+    EXPECT_NEAR(engine().time().realtimeSinceStartup - real, 3600 + 1.0 / 60, 1e-6);
+    wall.now -= 5;  // a clock that goes back moves nothing
+    runtime->frame();
+    EXPECT_EQ(runtime->lastSteps(), 0);
+}
+
 TEST_F(RuntimeTest, BackOpensAndClosesAToysPauseMenuAndGoesOneScreenBackElsewhere) {
     struct Case {
         const char* scene;
