@@ -103,7 +103,7 @@ TEST_F(InputPhysicsTest, TheBeganTouchesAreTheNewOnesWhereTheyAreAtTheEndOfTheFr
     in.pointerDown({60, 60});
     in.pointerMove({70, 60});  // moved in the frame it went down: still began, at its last place
     in.fingerDown(7, {80, 80});
-    in.fingerUp(7, {80, 80});  // down and up in one frame: began now, ended the next frame
+    in.fingerUp(7, {80, 80});  // down and up between two frames: began now, ended the next
     frames(1);
     ASSERT_EQ(in.began().size(), 3u);
     EXPECT_EQ(in.began()[0].fingerId, 5);
@@ -112,7 +112,7 @@ TEST_F(InputPhysicsTest, TheBeganTouchesAreTheNewOnesWhereTheyAreAtTheEndOfTheFr
     EXPECT_EQ(in.began()[2].fingerId, 7);
     frames(1);
     EXPECT_TRUE(in.began().empty());
-    EXPECT_EQ(in.touchCount(), 4);  // finger 7 ending
+    EXPECT_EQ(in.touchCount(), 4);  // finger 7 is listed once more, ended
     frames(1);
     EXPECT_EQ(in.touchCount(), 3);
 }

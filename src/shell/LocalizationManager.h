@@ -3,6 +3,7 @@
 // for the run, made on first use; it takes its language from "lang".
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@ namespace soothe {
 struct RunReset;
 
 // A table in the game's format: a line per line feed, parts per "=", the
-// first part the key and the second the text; nothing is trimmed. Lines
-// without "=" and repeated keys are reported (first entry kept) and skipped.
+// first part the key and the second the text; nothing is trimmed, except
+// what an editor adds on its own: a carriage return before the line feed
+// (CRLF files read as LF) and a byte-order mark at the start. Lines without
+// "=", repeated keys (first entry kept) and text that is not UTF-8 are
+// reported.
 struct TextTable {
     std::map<std::string, std::string> entries;
     std::vector<std::string> problems;  // "zh line 3: ..." for the log
@@ -31,10 +35,12 @@ public:
     std::map<std::string, std::string> dic2;  // English
 
     void setLang(const std::string& lan);
-    // Empty when the key is not in the current language's table.
+    // Empty when the key is not in the current language's table (logged
+    // once a key and table).
     std::string GetValue(const std::string& key) const;
 
 private:
+    mutable std::set<std::string> missingReported_;
     LocalizationManager();
     static LocalizationManager* _instance;
     static void resetRun();
