@@ -238,8 +238,8 @@ int main() {
         return 2;
     }
     g.runtime->draw = [&g] { g.renderer.draw(g.runtime->drawList()); };
-    // Decoded pictures come back from their files on their next use.
-    g.runtime->onLowMemory([&g] { g.renderer.releaseTextures(); });
+    // Pictures the last frame did not draw are let go; they load again on use.
+    g.runtime->onLowMemory([&g] { g.renderer.releaseUnused(); });
     emscripten_set_main_loop_arg([](void* p) { static_cast<WebGame*>(p)->frame(); }, &g, 0, false);
     return 0;
 }
