@@ -17,6 +17,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/MemoryPrefsStorage.h"
+#include "core/SceneNames.h"
 #include "support/Probe.h"
 #include "support/RunServices.h"
 
@@ -134,7 +135,7 @@ TEST_F(RuntimeTest, EveryDisplayRateStepsSixtyTimesAGameSecondAndRealTimeStaysRe
         SCOPED_TRACE(c.fps);
         fps = c.fps;
         frames = 0;
-        open("ZUPScene1");
+        open(scenes::kMenu);
         const int64_t before = engine().time().frameCount;
         const double realBefore = engine().time().realtimeSinceStartup;
         int most = 0;
@@ -149,7 +150,7 @@ TEST_F(RuntimeTest, EveryDisplayRateStepsSixtyTimesAGameSecondAndRealTimeStaysRe
 }
 
 TEST_F(RuntimeTest, AStalledFrameMovesTheGameOnAFewStepsButCountsAllItsRealTime) {
-    open("ZUPScene1");
+    open(scenes::kMenu);
     const double game = engine().time().unscaledTime, real = engine().time().realtimeSinceStartup;
     runtime->frame(2.5);
     EXPECT_EQ(runtime->lastSteps(), Runtime::kMaxStepsPerFrame);
@@ -170,7 +171,7 @@ double RuntimeTest::crayonRewardSeconds(double rate) {
     hand = Hand();
     store = MemoryPrefsStorage();
     log.clear();
-    open("ZUPScene3", true);
+    open(scenes::kCrayon, true);
     double reward = -1;
     const int sink = Log::addSink([&](LogLevel, const std::string& text) {
         if (text == "Blast call" && reward < 0) reward = engine().time().unscaledTime;
@@ -209,7 +210,7 @@ TEST_F(RuntimeTest, TheCrayonCutTakesTheSameGameTimeAt25_60And120Fps) {
 
 TEST_F(RuntimeTest, At120FpsATapBetweenTwoStepsIsSeenAsBeganThenEnded) {
     fps = 120;
-    open("ZUPScene3");
+    open(scenes::kCrayon);
     watchPointer();
     const Vec2 corner{4, 4};
     // Each lands in its own display frame; the first of the two frames runs no step.
@@ -224,7 +225,7 @@ TEST_F(RuntimeTest, At120FpsATapBetweenTwoStepsIsSeenAsBeganThenEnded) {
 
 TEST_F(RuntimeTest, At25FpsAPressIsDownForOneStepOfTheSeveralInItsFrame) {
     fps = 25;
-    open("ZUPScene3");
+    open(scenes::kCrayon);
     watchPointer();
     const Vec2 corner{4, 4};
     hand.at(1.0 / 25, [&](Input& in) { in.pointerDown(corner); });
@@ -241,7 +242,7 @@ TEST_F(RuntimeTest, APressAndReleaseInOneDisplayFrameAreSeenByTwoSteps) {
         fps = rate;
         frames = 0;
         steps.clear();
-        open("ZUPScene3");
+        open(scenes::kCrayon);
         watchPointer();
         const Vec2 corner{4, 4};
         hand.at(0.5, [&](Input& in) {
@@ -260,7 +261,7 @@ TEST_F(RuntimeTest, APressAndReleaseInOneDisplayFrameAreSeenByTwoSteps) {
 // --- lifecycle ---
 
 TEST_F(RuntimeTest, PauseSilencesSavesLetsGoAndStopsTheGameUntilResume) {
-    open("ZUPScene3");
+    open(scenes::kCrayon);
     AudioClip tone;
     tone.samples.assign(48000, 0.25f);
     engine().audio().start(&tone, 1, true, 0);
@@ -291,14 +292,38 @@ TEST_F(RuntimeTest, PauseSilencesSavesLetsGoAndStopsTheGameUntilResume) {
     EXPECT_GT(engine().audio().queuedFrames(), 0u);
 }
 
+TEST_F(RuntimeTest, TimedByTheClockAnHourAwayCountsAsRealTimeButNotAsGameTime) {
+    struct Wall : Clock {
+        double now = 50;
+        double seconds() const override { return now; }
+    } wall;
+    platform.clock = &wall;
+    open(scenes::kMenu);
+    wall.now += 1.0 / 60;
+    runtime->frame();
+    EXPECT_EQ(runtime->lastSteps(), 1) << "the load was played catching up";
+    const double game = engine().time().unscaledTime, real = engine().time().realtimeSinceStartup;
+    runtime->pause();
+    wall.now += 3600;  // no frames while away, as on a phone
+    runtime->resume();
+    wall.now += 1.0 / 60;
+    runtime->frame();
+    EXPECT_EQ(runtime->lastSteps(), 1);
+    EXPECT_NEAR(engine().time().unscaledTime - game, double(kGameStep), 1e-6);
+    EXPECT_NEAR(engine().time().realtimeSinceStartup - real, 3600 + 1.0 / 60, 1e-6);
+    wall.now -= 5;  // a clock that goes back moves nothing
+    runtime->frame();
+    EXPECT_EQ(runtime->lastSteps(), 0);
+}
+
 TEST_F(RuntimeTest, BackOpensAndClosesAToysPauseMenuAndGoesOneScreenBackElsewhere) {
     struct Case {
         const char* scene;
         bool handled;
         const char* after;  // the scene a frame later
     };
-    for (const Case c : {Case{"ZUPScene2", true, "ZUPScene1"}, Case{"Consent", true, "ZUPScene1"},
-                         Case{"ZUPScene1", false, "ZUPScene1"}}) {
+    for (const Case c : {Case{scenes::kLevelSelection, true, scenes::kMenu},
+                         Case{scenes::kConsent, true, scenes::kMenu}, Case{scenes::kMenu, false, scenes::kMenu}}) {
         SCOPED_TRACE(c.scene);
         open(c.scene);
         frame();
@@ -306,7 +331,7 @@ TEST_F(RuntimeTest, BackOpensAndClosesAToysPauseMenuAndGoesOneScreenBackElsewher
         frame();
         EXPECT_EQ(engine().activeSceneName(), c.after);
     }
-    open("ZUPScene3");
+    open(scenes::kCrayon);
     frame();
     SceneNode* panel = engine().find("PausePanel", true);
     ASSERT_NE(panel, nullptr);
@@ -317,11 +342,11 @@ TEST_F(RuntimeTest, BackOpensAndClosesAToysPauseMenuAndGoesOneScreenBackElsewher
     EXPECT_TRUE(runtime->back());
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(engine().time().timeScale, 1);
-    EXPECT_EQ(engine().activeSceneName(), "ZUPScene3");
+    EXPECT_EQ(engine().activeSceneName(), scenes::kCrayon);
 }
 
 TEST_F(RuntimeTest, LowMemoryTellsEveryHandlerAndClosingOrQuittingEndsTheFrames) {
-    open("ZUPScene1");
+    open(scenes::kMenu);
     int dropped = 0;
     runtime->onLowMemory([&] { ++dropped; });
     runtime->onLowMemory([&] { dropped += 10; });
@@ -340,7 +365,7 @@ TEST_F(RuntimeTest, LowMemoryTellsEveryHandlerAndClosingOrQuittingEndsTheFrames)
     EXPECT_EQ(draws, 1);
 
     hand.open = true;
-    open("ZUPScene1");
+    open(scenes::kMenu);
     engine().quit(3);
     EXPECT_FALSE(frame());
     EXPECT_TRUE(runtime->quitRequested());

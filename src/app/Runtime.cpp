@@ -41,6 +41,8 @@ bool Runtime::start(std::string& error) {
         error = "no first scene to start";
         return false;
     }
+    // The first frame counts from here: loading is not played catching up.
+    if (platform_.clock) lastClock_ = platform_.clock->seconds();
     return true;
 }
 
@@ -50,7 +52,7 @@ bool Runtime::frame(double realDt) {
     lastSteps_ = 0;
     if (platform_.input && !platform_.input->feed(engine_->input())) closed_ = true;
     if (closed_ || engine_->quitRequested()) return false;
-    realDt = std::max(realDt, 0.0);
+    if (!(realDt > 0)) realDt = 0;  // a clock gone back, or not a number
     realPending_ += realDt;
     if (paused_) return true;
 
@@ -98,6 +100,12 @@ void Runtime::resume() {
     if (!paused_) return;
     paused_ = false;
     pending_ = 0;  // the time away is not caught up
+    if (platform_.clock && lastClock_ >= 0) {
+        // but it is real time, and the next frame counts from now
+        const double now = platform_.clock->seconds();
+        realPending_ += std::max(now - lastClock_, 0.0);
+        lastClock_ = now;
+    }
     engine_->audio().setOutputEnabled(platform_.sound != nullptr);
 }
 

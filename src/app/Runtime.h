@@ -59,7 +59,7 @@ public:
     // the fixed steps, the sound, then `draw` once. False once the player
     // closed the game (the input source said so) or the game quit.
     bool frame(double realDt);
-    // The same, timed by the platform's clock (the first call runs no step).
+    // The same, timed by the platform's clock from the end of start().
     bool frame();
     // Steps the last frame ran (0..kMaxStepsPerFrame).
     int lastSteps() const { return lastSteps_; }

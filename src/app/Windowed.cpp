@@ -52,8 +52,8 @@ int runWindowed(const Options& o) {
             renderer.setScreen(fbW, fbH);
             renderer.draw(runtime.drawList());
         };
-        // Decoded pictures come back from their files on their next use.
-        runtime.onLowMemory([&] { renderer.releaseTextures(); });
+        // Pictures the last frame did not draw are let go; they load again on use.
+        runtime.onLowMemory([&] { renderer.releaseUnused(); });
         desktop.setLifecycle({.back = [&] { runtime.back(); },
                               .pause = [&] { runtime.pause(); },
                               .resume = [&] { runtime.resume(); },

@@ -1,9 +1,10 @@
 #pragma once
 // Everything a platform backend provides to the core, in one list: prefs
 // storage, the clock, reading game files, sound output, the input feed, the
-// host bridge, opening an address and quitting. The core calls these; it
-// never includes a platform header. A new backend (web, Android) is one
-// folder under platform/ implementing them (docs/platform.md).
+// host bridge, opening an address and quitting. The core and the app's
+// runtime (app/Runtime) call these; the core never includes a platform
+// header. A new backend (web, Android) is one folder under platform/
+// implementing them, with its entry point (docs/platform.md).
 
 #include <cstdint>
 #include <functional>
@@ -76,7 +77,7 @@ public:
     virtual std::vector<std::string> list(const std::string& folder, const std::string& suffix) const = 0;
 };
 
-// Pulls mixed sound from the core's mixer to a device, once a frame.
+// Pulls mixed sound from the core's mixer to a device, once a display frame.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
@@ -84,8 +85,9 @@ public:
     virtual void pump(AudioMixer& mixer) = 0;
 };
 
-// Turns the platform's touches, mouse and keys into the core's Input for
-// the coming frame; true while the player has not closed the game.
+// Turns the platform's touches, mouse and keys into the core's Input, once
+// a display frame (they wait there for the next game step); true while the
+// player has not closed the game.
 class InputSource {
 public:
     virtual ~InputSource() = default;
@@ -116,8 +118,10 @@ public:
     virtual std::string applicationId() const = 0;
 };
 
-// One backend's set. Null members are absent: no sound device, no host
-// application attached, prefs in memory only.
+// One backend's set, handed to the Runtime. Null members are absent: no
+// sound device, no host application attached (the Runtime then attaches the
+// stand-in --host names), prefs in memory only, game files straight from the
+// file system, no clock (frames are timed by the caller), no input source.
 struct Platform {
     PrefsStorage* prefs = nullptr;
     Clock* clock = nullptr;

@@ -7,6 +7,7 @@
 #include "core/BackKey.h"
 #include "core/Button.h"
 #include "core/Engine.h"
+#include "core/SceneNames.h"
 #include "shell/ButtonClick.h"
 
 namespace soothe {
@@ -14,7 +15,6 @@ namespace {
 
 // The names the screens give their back buttons.
 constexpr const char* kBackButtons[] = {"Back", "Home"};
-constexpr const char* kLevelSelection = "ZUPScene2";
 
 // The first live shell below `n`: with a pause menu (a toy's), or without.
 ButtonClick* shellIn(SceneNode* n, bool withPause) {
@@ -48,7 +48,7 @@ bool goBack(Engine& engine) {
             return true;
         }
     }
-    if (engine.activeSceneName() == kLevelSelection)
+    if (engine.activeSceneName() == scenes::kLevelSelection)
         if (ButtonClick* b = shell(engine, false)) {
             b->menu();
             return true;

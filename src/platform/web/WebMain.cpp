@@ -1,13 +1,15 @@
 // The game in a browser page: a WebGL 1 canvas filling the page, touches and
 // the mouse, Web Audio, prefs in local storage and the page's host.js as the
-// host application. The browser's animation frames drive the engine. The
-// page can also run driver scripts exactly as `--headless --script` does
-// (soothe_headless), which the browser tests and the benchmark use.
+// host application. The browser's animation frames drive the game's
+// runtime (app/Runtime). The page can also run driver scripts exactly as
+// `--headless --script` does (soothe_headless), which the browser tests and
+// the benchmark use.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +18,7 @@
 
 #include "app/Options.h"
 #include "app/Run.h"
+#include "app/Runtime.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/ScreenFit.h"
@@ -33,7 +36,6 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataDir = "/game/data";
 constexpr const char* kAssetDir = "/game/assets";
-constexpr double kMaxStep = 0.1;      // after a stall (a hidden tab) the toys do not leap ahead
 constexpr double kMaxPixelRatio = 2;  // sharper than this only costs fill rate on phones
 
 // clang-format off
@@ -43,24 +45,31 @@ EM_JS(void, js_first_frame, (), {
 EM_JS(double, js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
 // clang-format on
 
+class WebClock : public Clock {
+public:
+    double seconds() const override { return emscripten_get_now() / 1000.0; }
+};
+
+// The page's platform and its runtime; lives as long as the page.
 struct WebGame {
     Options options;
     web::WebPrefsStorage prefs;
     PosixGameFiles files{""};
+    WebClock clock;
     web::WebAudio audio;
     web::WebApp app{[this](int) { stopped = true; }};
     web::WebHost host{app, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }};
     Renderer renderer;
     std::unique_ptr<web::WebInput> input;
-    std::unique_ptr<Engine> engine;
-    DrawList list;
-    double last = 0;
+    std::unique_ptr<Runtime> runtime;
     bool sound = false, stopped = false, drawn = false;
     int cssW = 0, cssH = 0;
 
+    Engine& engine() { return runtime->engine(); }
+
     // Touches and clicks land where the game drew: the whole canvas is its screen.
-    Vec2 toScreen(Vec2 css) const {
-        const Input& in = engine->input();
+    Vec2 toScreen(Vec2 css) {
+        const Input& in = engine().input();
         return windowToScreen(css, cssW, cssH, in.screenWidth(), in.screenHeight());
     }
 
@@ -83,20 +92,12 @@ struct WebGame {
             emscripten_cancel_main_loop();
             return;
         }
-        const double now = emscripten_get_now() / 1000.0;
-        const double dt = std::min(now - last, kMaxStep);
-        last = now;
         int fbW = 0, fbH = 0;
         fitCanvas(fbW, fbH);
         renderer.setScreen(fbW, fbH);
         const ScreenSize screen = screenPixels(fbW, fbH, options.width, options.height);
-        engine->input().setScreenSize(screen.width, screen.height);
-        input->feed(engine->input());
-        engine->step(float(dt), dt);
-        if (sound) audio.pump(engine->audio());
-        engine->buildDrawList(list);
-        renderer.draw(list);
-        if (engine->quitRequested()) stopped = true;
+        engine().input().setScreenSize(screen.width, screen.height);
+        if (!runtime->frame()) stopped = true;
         if (!drawn) {
             drawn = true;
             js_first_frame();
@@ -106,9 +107,23 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// A hidden page is the phone's background: the game pauses until it shows again.
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (e->hidden && game) game->input->releaseAll();
+    if (!game || !game->runtime) return false;
+    if (e->hidden) {
+        game->input->releaseAll();
+        game->runtime->pause();
+    } else {
+        game->runtime->resume();
+    }
     return false;
+}
+
+// Escape is the Back key, as on the desktop.
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (!game || !game->runtime || e->repeat || std::strcmp(e->key, "Escape") != 0) return false;
+    game->runtime->back();
+    return true;
 }
 
 bool openContext(std::string& err) {
@@ -138,21 +153,23 @@ extern "C" {
 
 // The page's way back into the game: only the bridge's two callbacks are delivered.
 EMSCRIPTEN_KEEPALIVE int soothe_host_callback(const char* method) {
-    return game && game->engine && deliverHostCallback(*game->engine, method) ? 1 : 0;
+    return game && game->runtime && deliverHostCallback(game->engine(), method) ? 1 : 0;
 }
 
 // Fingers the engine holds this frame, for the page's tests.
-EMSCRIPTEN_KEEPALIVE int soothe_touch_count() { return game && game->engine ? game->engine->input().touchCount() : 0; }
+EMSCRIPTEN_KEEPALIVE int soothe_touch_count() {
+    return game && game->runtime ? game->engine().input().touchCount() : 0;
+}
 
 // Where the live game shows a node, in the canvas's CSS pixels ("x,y"; ""
 // when no such node is active), so the page's tests touch what a player would.
 EMSCRIPTEN_KEEPALIVE const char* soothe_node_on_page(const char* path) {
     static std::string result;
     result.clear();
-    SceneNode* n = game && game->engine ? game->engine->find(path) : nullptr;
+    SceneNode* n = game && game->runtime ? game->engine().find(path) : nullptr;
     if (n && n->activeInHierarchy()) {
-        const Input& in = game->engine->input();
-        const Vec2 px = game->engine->worldToScreen(n->worldPosition());
+        const Input& in = game->engine().input();
+        const Vec2 px = game->engine().worldToScreen(n->worldPosition());
         const float sx = float(game->cssW) / float(std::max(in.screenWidth(), 1));
         const float sy = float(game->cssH) / float(std::max(in.screenHeight(), 1));
         result = std::to_string(px.x * sx) + "," + std::to_string((float(in.screenHeight()) - px.y) * sy);
@@ -202,23 +219,27 @@ int main() {
     g.input = std::make_unique<web::WebInput>([&g](Vec2 css) { return g.toScreen(css); });
     g.input->attach(kCanvas);
     emscripten_set_visibilitychange_callback(nullptr, false, onVisibility);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, onKey);
     g.sound = g.audio.open(err);
     if (!g.sound) Log::error(err);
 
-    EngineConfig config = engineConfig(g.options);
-    config.prefs = &g.prefs;
-    config.files = &g.files;
-    config.host = &g.host;
-    config.app = &g.app;
-    g.engine = std::make_unique<Engine>(config);
-    g.engine->onSceneLoaded = [](const std::string& name) { std::cout << "engine\tscene " << name << std::endl; };
-    g.engine->audio().setOutputEnabled(g.sound);
-    const std::string first = firstScene(*g.engine, g.options);
-    if (first.empty() || !g.engine->start(first, true)) {
-        std::cerr << "soothe: no first scene to start" << std::endl;
+    Platform platform;
+    platform.prefs = &g.prefs;
+    platform.files = &g.files;
+    platform.clock = &g.clock;
+    platform.sound = g.sound ? &g.audio : nullptr;
+    platform.input = g.input.get();
+    platform.host = &g.host;
+    platform.app = &g.app;
+    g.runtime = std::make_unique<Runtime>(g.options, platform, nullptr);
+    g.engine().onSceneLoaded = [](const std::string& name) { std::cout << "engine\tscene " << name << std::endl; };
+    if (!g.runtime->start(err)) {
+        std::cerr << "soothe: " << err << std::endl;
         return 2;
     }
-    g.last = emscripten_get_now() / 1000.0;
+    g.runtime->draw = [&g] { g.renderer.draw(g.runtime->drawList()); };
+    // Pictures the last frame did not draw are let go; they load again on use.
+    g.runtime->onLowMemory([&g] { g.renderer.releaseUnused(); });
     emscripten_set_main_loop_arg([](void* p) { static_cast<WebGame*>(p)->frame(); }, &g, 0, false);
     return 0;
 }
