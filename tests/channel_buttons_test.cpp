@@ -1,6 +1,7 @@
 // The menu's optional buttons: which ones the host's answers show, the age
 // badge, and the rewarded video for coins.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 

@@ -1,5 +1,6 @@
 // The small behaviours on fixture scenes: jump-ins, tilt, spin, sprinkles,
 // fades, the animation-end relay and the tap answer that outlives scenes.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/AudioSource.h"

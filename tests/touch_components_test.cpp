@@ -1,6 +1,7 @@
 // The touch components of the dessert studio on small fixture scenes: the
 // mixer drag, the topping and drink taps, cream masking, the generated list
 // and pulling items out of it, and several fingers at once.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/Animator.h"
