@@ -124,6 +124,23 @@ TEST_F(SceneTest, MessagesReachEveryBehaviourWithTheActionAndMissingReceiverLogs
     EXPECT_TRUE(log.has(LogLevel::Error, "Message \"Nope\" has no receiver on node \"P\""));
 }
 
+// How one game folder reaches a kind of another without its header.
+TEST_F(SceneTest, AKindIsFoundByItsRegisteredNameAndItsFieldsWrittenOnlyWithTheirOwnType) {
+    loadScene("s", {{"nodes", {probeNode("P", "a"), {{"name", "Q"}}}}});
+    Component* probe = componentNamed(*node("P"), "Probe");
+    ASSERT_EQ(probe, node("P")->getComponent<Probe>());
+    EXPECT_EQ(componentNamed(*node("P"), "Behaviour"), nullptr);
+    EXPECT_EQ(componentNamed(*node("Q"), "Probe"), nullptr);
+
+    EXPECT_TRUE(setField(*probe, "count", int32_t(5)));
+    EXPECT_TRUE(setField(*probe, "prefab", TemplateRef{"Coin"}));
+    EXPECT_FALSE(setField(*probe, "count", 6.0f));      // a float is not the field's int
+    EXPECT_FALSE(setField(*probe, "cnt", int32_t(7)));  // no such field
+    auto* p = static_cast<Probe*>(probe);
+    EXPECT_EQ(p->count, 5);
+    EXPECT_EQ(p->prefab.path, "Coin");
+}
+
 TEST_F(SceneTest, DelayedInvokeRunsInScaledTime) {
     loadScene("s", {{"nodes", {probeNode("P", "p")}}});
     auto* p = node("P")->getComponent<Probe>();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/AudioSource.h"
+#include "core/GameManager.h"
 #include "core/ParticleSystem.h"
 #include "core/Visual.h"
-#include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/FixtureScene.h"
 #include "touch/SpraySprinkles.h"

@@ -1,8 +1,8 @@
 #include "economy/CoinSystem.h"
 
 #include "core/Engine.h"
+#include "core/GameManager.h"
 #include "core/Log.h"
-#include "shell/GameManager.h"
 
 namespace soothe {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/WalletEvent.h"
+#include "core/WalletEvent.h"
 
 namespace soothe {
 

@@ -1,7 +1,7 @@
 #include "flow/Health.h"
 
 #include "core/Engine.h"
-#include "host/Constant.h"
+#include "core/GameServices.h"
 
 namespace soothe {
 
@@ -21,7 +21,7 @@ void Health::Initialize(Engine& engine) {
 
 void Health::onStart() {
     // Without a bridge there is no channel; the notice shows as on most stores.
-    Constant* bridge = Constant::instance.get();
+    services::Bridge* bridge = services::host().bridge();
     const std::string channel = bridge ? bridge->getChannel() : std::string();
     if (channel != "none" && channel != "overseas" && channel != "hwedu") {
         if (health) health->setActive(true);

@@ -4,7 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "shell/LocalizationManager.h"
+#include "core/TextTable.h"
 
 namespace soothe {
 

@@ -1,11 +1,10 @@
 #include "host/ButtonMgr.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/Visual.h"
-#include "economy/CoinSystem.h"
 #include "host/Constant.h"
-#include "shell/ButtonClick.h"
 
 namespace soothe {
 
@@ -25,12 +24,12 @@ namespace {
 // until the next caller clears the run-time listeners.
 void blastCall() {
     Log::info("Blast call");
-    CoinSystem::IncreaseCoin(200);
+    services::economy().IncreaseCoin(200);
 }
 // The coin pack of the purchase button, paid once per confirmed purchase.
 void coinPack() {
     Log::info("Coin pack bought");
-    CoinSystem::IncreaseCoin(1000);
+    services::economy().IncreaseCoin(1000);
 }
 }  // namespace
 
@@ -92,7 +91,7 @@ void ButtonMgr::more() {
     if (Constant* c = Constant::instance.get()) c->moreGame();
 }
 
-void ButtonMgr::changeLang() { toggleLanguage(); }
+void ButtonMgr::changeLang() { services::shell().toggleLanguage(); }
 
 void ButtonMgr::addCoin() {
     Constant* c = Constant::instance.get();

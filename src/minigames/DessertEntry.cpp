@@ -1,7 +1,7 @@
 #include "minigames/DessertEntry.h"
 
 #include "core/Engine.h"
-#include "shell/SoundManager.h"
+#include "core/GameServices.h"
 
 namespace soothe {
 
@@ -12,7 +12,7 @@ void DessertEntry::describe(Describer<DessertEntry>& d) {
 SOOTHE_REGISTER(DessertEntry)
 
 void DessertEntry::OpenStudio() {
-    SoundManager::PlaySfx("magic");
+    services::shell().PlaySfx("magic");
     invoke("LoadStudio", 0.5f);
 }
 

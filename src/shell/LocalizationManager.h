@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/TextTable.h"
+
 namespace soothe {
 
 struct RunReset;
-
-// A table in the game's format: a line per line feed, parts per "=", the
-// first part the key and the second the text; nothing is trimmed. Lines
-// without "=" and repeated keys are reported (first entry kept) and skipped.
-struct TextTable {
-    std::map<std::string, std::string> entries;
-    std::vector<std::string> problems;  // "zh line 3: ..." for the log
-    static TextTable parse(const std::string& name, const std::string& text);
-};
 
 class LocalizationManager {
 public:

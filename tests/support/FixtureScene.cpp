@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/RunServices.h"
 
