@@ -9,7 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== format check"
 find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
-python3 tools/datafmt.py --check data
+python3 tools/datafmt_test.py -q && python3 tools/datafmt.py --check data
 echo "== include layers" && python3 scripts/check_layers.py
 
 for preset in release asan; do

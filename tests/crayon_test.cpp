@@ -47,12 +47,10 @@ protected:
     Vec3 onKnife() { return node("Knife")->worldPosition() + Vec3{2.5f, 0.3f, 0}; }  // on the handle
     // One frame with the pointer held at a point (pressed on the first frame).
     void holdAt(Vec3 world) {
-        const Vec2 at = engine().worldToScreen(world);
         if (!engine().input().mouseButton())
-            engine().input().pointerDown(at);
+            down(world);
         else
-            engine().input().pointerMove(at);
-        frames(1);
+            moveTo(world);
     }
     SpriteRenderer* crayon(int slot) { return renderer("Cryon (" + std::to_string(slot) + ")"); }
     const AudioClip* sfx() { return sound->sfxAudio->clip(); }

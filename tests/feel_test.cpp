@@ -174,16 +174,10 @@ TEST_F(FeelTest, ASwipeOverTheCarouselPagesItAndTheDotsAndArrowsFollow) {
     // Drag from the middle card to the left: the next page, and no level opens.
     const Vec3 card = node("Canvas/Scroll/Card2")->worldPosition();
     auto drag = [&](float dx) {
-        engine().input().pointerDown(engine().worldToScreen(card));
-        frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            engine().input().pointerMove(engine().worldToScreen(card + Vec3{dx * float(i) / 6, 0, 0}));
-            frames(1);
-        }
-        engine().input().pointerMove(engine().worldToScreen(card));
-        frames(1);
-        engine().input().pointerUp(engine().worldToScreen(card));  // back over the card it started on
-        frames(1);
+        down(card);
+        for (int i = 1; i <= 6; ++i) moveTo(card + Vec3{dx * float(i) / 6, 0, 0});
+        moveTo(card);
+        up(card);  // back over the card it started on
     };
     drag(-3);
     EXPECT_TRUE(log.has("Forward0"));

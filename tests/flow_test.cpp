@@ -300,8 +300,8 @@ TEST_F(FlowTest, APlayFromStartUpKeepsTheServicesInEveryLaterScene) {
 
 // ---------------------------------------------------------------- driver scripts
 
-// Scripts of one case share a prefs file, run after one another: a replay
-// of several app starts (support/DriverScript.h).
+// Scripts of one case share a prefs file, run after one another (each after
+// the ones it names): a replay of several app starts (support/DriverScript.h).
 class DriverScripts : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(DriverScripts, ProduceTheirExpectedLinesInOrder) { expectScriptsPass(GetParam()); }
@@ -317,7 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"press_replay"}, std::vector<std::string>{"crayon_play", "crayon_again"},
                       std::vector<std::string>{"jelly_play", "jelly_again"}, std::vector<std::string>{"squish_play"},
                       std::vector<std::string>{"squish_mouse"}, std::vector<std::string>{"spinner_play"},
-                      std::vector<std::string>{"dessert_studio"}),
+                      std::vector<std::string>{"dessert_studio"},
+                      // Alone: each plays after the scripts it names first.
+                      std::vector<std::string>{"consent_again"}, std::vector<std::string>{"press_again"},
+                      std::vector<std::string>{"crayon_again"}, std::vector<std::string>{"jelly_again"}),
     [](const auto& info) { return info.param.front(); });
 
 INSTANTIATE_TEST_SUITE_P(Slime, DriverScripts, ::testing::Values(std::vector<std::string>{"slime_play"}),

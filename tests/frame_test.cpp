@@ -270,6 +270,48 @@ TEST_F(FrameTest, SpinnerSettingsBringTheNextButtonAndTheVariantAndTheHookFollow
     EXPECT_FLOAT_EQ(bar()->localPosition.y, -7.0f);
 }
 
+// A toy scene writes none of the frame's wiring: the controller binds the
+// frame's buttons that have no bindings of their own and takes the frame's
+// toggle, looks and reward coin; a button the scene binds itself keeps that.
+TEST_F(FrameTest, TheControllerBindsTheFramesButtonsAndTakesTheFramesDefaults) {
+    const struct {
+        const char* button;
+        bool ownBinding;
+        const char* sceneAfter;
+        bool barIn;
+    } cases[] = {{"PanelBtn", false, "Toy", false},
+                 {"Back", false, "ZUPScene2", true},
+                 {"Replay", false, "Toy", true},
+                 {"Back", true, "Toy", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.ownBinding ? " bound by the scene" : ""));
+        Json scene = frameScene("ZupStyleFrame", "Canvas");
+        Json& fields = scene["nodes"][5]["components"][0];
+        for (const char* k : {"PanelBtn", "PaneBarBtnImage", "CoinPreFab"}) fields.erase(k);
+        for (Json& n : scene["nodes"][1]["children"]) {
+            if (n["name"] == "Bar") continue;
+            n["components"][1] = {{"type", "Button"}};
+            if (c.ownBinding && n["name"] == c.button)
+                n["components"][1]["onClick"] = {{{"target", "Ctl"}, {"action", "PanelBarInOut"}}};
+        }
+        canvas_ = "Canvas";
+        loadScene("Toy", scene);
+        frames(1);
+        ctl = engine().find("Ctl")->getComponent<MiniGameFrame>();
+        EXPECT_EQ(ctl->PanelBtn, panelBtn());
+        ASSERT_EQ(ctl->PaneBarBtnImage.size(), 2u);
+        EXPECT_EQ(ctl->PaneBarBtnImage[1]->name, "bar_toggle_out");
+        EXPECT_EQ(ctl->CoinPreFab.path, "RewardCoin");
+        ASSERT_TRUE(ctl->barOnOff);
+        node(std::string("Canvas/") + c.button)->getComponent<Button>()->click();
+        frames(2);
+        EXPECT_EQ(engine().activeSceneName(), c.sceneAfter);
+        if (engine().activeSceneName() != "Toy") continue;
+        ctl = engine().find("Ctl")->getComponent<MiniGameFrame>();
+        EXPECT_EQ(ctl->barOnOff, c.barIn);
+    }
+}
+
 TEST_F(FrameTest, MissingSceneDataIsReportedWithoutACrash) {
     loadScene("Toy", frameScene("ZupStyleFrame", "Canvas", {{"PaneBarBtnImage", {"bar_toggle_in"}}}));
     frames(1);

@@ -96,6 +96,49 @@ TEST_F(InputPhysicsTest, MouseIsFingerZeroAndFingersRestUntilEnded) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST_F(InputPhysicsTest, TheBeganTouchesAreTheNewOnesWhereTheyAreAtTheEndOfTheFrame) {
+    Input& in = engine().input();
+    in.fingerDown(3, {10, 10});
+    frames(1);
+    in.fingerMove(3, {15, 10});
+    in.fingerDown(5, {40, 40});
+    in.pointerDown({60, 60});
+    in.pointerMove({70, 60});  // moved in the frame it went down: still began, at its last place
+    in.fingerDown(7, {80, 80});
+    in.fingerUp(7, {80, 80});  // down and up between two frames: began now, ended the next
+    frames(1);
+    ASSERT_EQ(in.began().size(), 3u);
+    EXPECT_EQ(in.began()[0].fingerId, 5);
+    EXPECT_EQ(in.began()[1].fingerId, 0);
+    EXPECT_EQ(in.began()[1].position, Vec2(70, 60));
+    EXPECT_EQ(in.began()[2].fingerId, 7);
+    frames(1);
+    EXPECT_TRUE(in.began().empty());
+    EXPECT_EQ(in.touchCount(), 4);  // finger 7 is listed once more, ended
+    frames(1);
+    EXPECT_EQ(in.touchCount(), 3);
+}
+
+TEST_F(InputPhysicsTest, AFingerReachesAHundredUnitsIntoTheScene) {
+    const Vec2 at = engine().worldToScreen({2, 1, 0});
+    struct Case {
+        float boxZ;
+        bool hit;
+    };
+    // The camera is at z -10 and the box 0.2 deep: its near face at z - 0.1.
+    for (const Case c : {Case{0, true}, Case{89, true}, Case{91, false}}) {
+        SCOPED_TRACE(c.boxZ);
+        node("Box")->localPosition.z = c.boxZ;
+        const auto hit = engine().hitUnder(at);
+        EXPECT_EQ(bool(hit), c.hit);
+        if (hit) {
+            EXPECT_NEAR(hit->distance, c.boxZ + 9.9f, 1e-3);
+        }
+        EXPECT_TRUE(engine().hitUnder(at, 1e8f)) << "a longer reach finds it";
+    }
+    EXPECT_FALSE(engine().hitUnder(engine().worldToScreen({5, 1, 0})));
+}
+
 TEST_F(InputPhysicsTest, PointerHooksGoToTheColliderUnderThePointer) {
     pointerDown({2, 1, 0});
     frames(1);

@@ -21,14 +21,8 @@ protected:
         seconds(1.0f);
         ASSERT_EQ(node("Net")->localPosition, Vec3(0, 0, 0));
     }
-    void pressNet() {
-        pointerDown(node("Net")->worldPosition());
-        frames(1);
-    }
-    void releaseNet() {
-        pointerUp(node("Net")->worldPosition());
-        frames(1);
-    }
+    void pressNet() { down(node("Net")->worldPosition()); }
+    void releaseNet() { up(node("Net")->worldPosition()); }
     SpriteRenderer* top() { return renderer("Jellytop"); }
     SpriteRenderer* jelly() { return renderer("Jelly"); }
     const Sprite* image(int i) { return toy->AnimationImage[2].Images[size_t(i)]; }

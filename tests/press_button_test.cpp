@@ -67,23 +67,6 @@ protected:
         }
         btn->ButtonAutoFireEvent.subscribe([this](PressButton&) { ++autoFire; });
     }
-    Vec2 px(Vec3 w) { return engine().worldToScreen(w); }
-    void down(Vec3 w) {
-        engine().input().pointerDown(px(w));
-        frames(1);
-    }
-    void move(Vec3 w) {
-        engine().input().pointerMove(px(w));
-        frames(1);
-    }
-    void up(Vec3 w) {
-        engine().input().pointerUp(px(w));
-        frames(1);
-    }
-    void tap(Vec3 w) {
-        down(w);
-        up(w);
-    }
     const Calls& calls() { return target->calls; }
 
     cs2dButton* btn = nullptr;
@@ -152,7 +135,7 @@ TEST_F(PressButtonTest, OnlyAColliderNearerThanTheButtonCoversIt) {
         make({{"targetScale", 1}}, {{{"name", "Cover"},
                                      {"position", {kOn.x, kOn.y, c.coverZ}},
                                      {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 0.2}}}}}}});
-        engine().input().fingerDown(3, px(kOn));
+        engine().input().fingerDown(3, screen(kOn));
         frames(1);
         EXPECT_EQ(calls().size(), c.pressed ? 1u : 0u) << "cover at z " << c.coverZ;
         EXPECT_EQ(btn->isButtonDown(), c.pressed);
@@ -163,13 +146,13 @@ TEST_F(PressButtonTest, SlidingOffAndBackOnFollowsTheFingerWithoutANewPressMessa
     make();
     down(kOn);
     frames(3);
-    move(kOff);
+    moveTo(kOff);
     frames(3);
     EXPECT_FLOAT_EQ(node("Btn")->localScale.x, 1.0f);
     const int firedWhileOn = autoFire;
     frames(5);
     EXPECT_EQ(autoFire, firedWhileOn);  // no auto-fire while off
-    move(kOn);
+    moveTo(kOn);
     frames(3);
     EXPECT_NEAR(node("Btn")->localScale.x, 1.1f, 1e-5);
     up(kOn);
@@ -182,7 +165,7 @@ TEST_F(PressButtonTest, LiftingOutsideCompletesNothing) {
     make();
     down(kOn);
     frames(3);
-    move(kOff);
+    moveTo(kOff);
     frames(3);
     up(kOff);
     frames(2);
@@ -241,8 +224,8 @@ TEST_F(PressButtonTest, TheMouseDrivesThePressWhenMultiTouchIsOff) {
     engine().input().multiTouchEnabled = false;
     down(kOn);
     EXPECT_EQ(calls(), Calls{"Down"});
-    move(kOff);
-    move(kOn);
+    moveTo(kOff);
+    moveTo(kOn);
     up(kOn);
     EXPECT_EQ(calls(), (Calls{"Down", "Up 7"}));
     EXPECT_EQ(events, (Calls{"down", "up", "down", "up", "pressed"}));

@@ -88,9 +88,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         const auto anchored = [](const char* name, const char* anchor, std::vector<float> offset, const char* axes) {
+            // The anchor gives the anchored coordinates; the node's own position only the free one.
+            const std::string a = axes;
             return Json{
                 {"name", name},
-                {"position", {0.5, -2, 0}},
+                {"position", {a == "Y" ? 0.5 : 0, a == "X" ? -2 : 0, 0}},
                 {"components", {{{"type", "UIAnchor"}, {"anchor", anchor}, {"offset", Json(offset)}, {"axes", axes}}}}};
         };
         loadScene("s", {{"nodes",
@@ -175,6 +177,55 @@ TEST_F(ScreenShapeTest, AnchorsKeepInsideTheSafeAreaAndFollowTheCamera) {
     frames(1);
     EXPECT_NEAR(at("Canvas/C").x, 4 + 0.5f + 1, 1e-3);
     EXPECT_NEAR(at("Canvas/C").y, -1 + 2 - 0.25f, 1e-3);
+}
+
+TEST_F(ScreenShapeTest, AnAnchorLeavesANodeToWhatMovesItsAnchoredAxis) {
+    useScreen(1920, 1080);
+    SceneNode* tl = node("Canvas/TL");
+    SceneNode* slideY = node("Canvas/SlideY");
+    engine().tweens().moveLocal(tl, {-2, 1, 0}, 1).setEase(Ease::Linear).setDelay(0.5f);
+    engine().tweens().moveLocalX(slideY, 3, 1).setEase(Ease::Linear);
+    seconds(0.4f);
+    EXPECT_NEAR(at("Canvas/TL").x, -8.8889f + 0.5f, 1e-3) << "held until the tween starts";
+    seconds(1.2f);
+    // The tweens' ends stay, also when the screen's shape changes after.
+    for (int w : {2520, 1440}) {
+        useScreen(w, 1080);
+        EXPECT_NEAR(tl->localPosition.x, -2, 1e-4);
+        EXPECT_NEAR(tl->localPosition.y, 1, 1e-4);
+        EXPECT_NEAR(slideY->localPosition.x, 3, 1e-4);
+    }
+    // Active again, each is placed at its anchor again.
+    for (SceneNode* n : {tl, slideY}) {
+        n->setActive(false);
+        n->setActive(true);
+    }
+    frames(1);
+    EXPECT_NEAR(at("Canvas/TL").x, -8.8889f + 0.5f, 1e-3);
+    EXPECT_NEAR(at("Canvas/TL").y, 6.6667f - 0.5f, 1e-3);
+    EXPECT_NEAR(at("Canvas/SlideY").x, -8.8889f + 0.8f, 1e-3);
+}
+
+TEST_F(ScreenShapeTest, APlaceGivenTwiceIsASceneDataError) {
+    // The anchor gives the anchored coordinates; the node's position may give only the free one.
+    const struct {
+        const char* axes;
+        std::vector<float> position;
+        bool ok;
+    } cases[] = {{"Both", {0, 0, 0}, true},  {"Both", {-6.9f, 0, 0}, false},  {"Both", {0, 4, 0}, false},
+                 {"X", {0, -7.6f, 0}, true}, {"X", {-6.9f, -7.6f, 0}, false}, {"Y", {2, 0, 0}, true},
+                 {"Y", {2, 1, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.axes) + (c.ok ? " ok" : " twice"));
+        const Json scene = {{"nodes",
+                             {{{"name", "N"},
+                               {"position", c.position},
+                               {"components", {{{"type", "UIAnchor"}, {"anchor", "Left"}, {"axes", c.axes}}}}}}}};
+        engine().resources().addScene("twice", scene);
+        EXPECT_EQ(engine().loadSceneNow("twice"), c.ok);
+        EXPECT_EQ(log.contains("its UIAnchor places it"), !c.ok);
+        log.clear();
+    }
 }
 
 TEST_F(ScreenShapeTest, BadAnchorNamesAreSceneDataErrors) {

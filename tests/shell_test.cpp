@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Shell, ShellScripts,
                                            std::vector<std::string>{"lang_vivo"},
                                            std::vector<std::string>{"pause_press"},
                                            std::vector<std::string>{"shop_reward", "shop_buy", "shop_again"},
-                                           std::vector<std::string>{"consent_screen"}),
+                                           std::vector<std::string>{"consent_screen"},
+                                           std::vector<std::string>{"shop_again"}),
                          [](const auto& info) { return info.param.front(); });
 
 }  // namespace

@@ -31,12 +31,7 @@ protected:
         frames(1);
     }
     // One finger touches down on a node and lifts the next frame.
-    void punch(const std::string& path, int finger = 0) {
-        engine().input().fingerDown(finger, screenAt(path));
-        frames(1);
-        engine().input().fingerUp(finger, screenAt(path));
-        frames(1);
-    }
+    void punch(const std::string& path, int finger = 0) { gestures().tap(screenAt(path), finger); }
     void punchBoxes(int n) {
         for (int i = 0; i < n; ++i) punch("Targets/Box" + std::to_string(i % 4 + 1));
     }
@@ -143,18 +138,13 @@ TEST_F(SlimeToyTest, ANonBoxColliderPunchesWithoutASplat) {
 TEST_F(SlimeToyTest, OnlyTheBeganPhasePunchesAndTwoFingersCountTwice) {
     readyToPunch();
     // A finger that slides onto a box does not punch, nor does one resting on it.
-    engine().input().fingerDown(0, engine().worldToScreen({7.5f, -4, 0}));
-    frames(1);
-    engine().input().fingerMove(0, screenAt("Targets/Box1"));
-    frames(1);
+    gestures().down(screen({7.5f, -4, 0}), 0);
+    gestures().move(screenAt("Targets/Box1"), 0);
     frames(10);
     EXPECT_EQ(toy->count, 0);
-    engine().input().fingerUp(0, screenAt("Targets/Box1"));
-    frames(1);
+    gestures().up(screenAt("Targets/Box1"), 0);
     EXPECT_EQ(toy->count, 0);
-    engine().input().fingerDown(0, screenAt("Targets/Box1"));
-    engine().input().fingerDown(1, screenAt("Targets/Box3"));
-    frames(1);
+    gestures().twoFingers({0, screenAt("Targets/Box1")}, {1, screenAt("Targets/Box3")});
     EXPECT_EQ(toy->count, 2);
     EXPECT_EQ(children("JelClickSet"), 2);
 }
@@ -177,8 +167,7 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     EXPECT_EQ(children("JelSet"), 5) << "the blobs of the last break stay";
     seconds(3.0f);
     expectNear(node("Home")->localPosition, Vec3(0.5f, 1, 0));
-    // Back keeps to the screen's left edge (its anchor holds X); it rises to local Y 1.
-    EXPECT_NEAR(node("Back")->localPosition.y, 1, 1e-4f);
+    expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
     expectNear(node("GlowBtn")->localPosition, Vec3(1.75f, 1, 0));
 
     punchBoxes(51);
@@ -189,6 +178,31 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     seconds(3.0f);
     click("RestBtn");
     EXPECT_EQ(log.count("changeState3"), 3) << "Rest reports only the first time";
+}
+
+// Back starts at the screen's left edge, where its anchor puts it, and after
+// Rest goes beside Home whatever the screen's shape: the anchor lets the
+// tween take it.
+TEST_F(SlimeToyTest, AfterRestBackStandsBesideHomeOnEveryShape) {
+    const struct {
+        int w, h;
+        float leftEdgeX;
+    } shapes[] = {{1920, 1080, -6.9f}, {2400, 1080, -11.1111f + 1.98889f}, {1440, 1080, -6.9f}};
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        engine().input().setScreenSize(s.w, s.h);
+        open();
+        EXPECT_NEAR(node("Back")->localPosition.x, s.leftEdgeX, 1e-3f);
+        readyToPunch();
+        punchBoxes(51);
+        seconds(1.0f);
+        click("RestBtn");
+        seconds(3.6f);
+        expectNear(node("Home")->localPosition, Vec3(0.5f, 1, 0));
+        expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
+        frames(10);
+        expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
+    }
 }
 
 TEST_F(SlimeToyTest, TheBurstBringsRestAndThePunchHintLeavesAtTheFirstPunch) {
@@ -214,8 +228,7 @@ protected:
     }
     void grab(int finger, const char* hand) {
         fingerAt_[finger] = node(hand)->worldPosition();
-        engine().input().fingerDown(finger, screenAt(hand));
-        frames(1);
+        gestures().down(screenAt(hand), finger);
     }
     // The finger moves to `to` in steps of at most 0.3, as a real drag does.
     void slide(int finger, Vec3 to) {
@@ -229,8 +242,7 @@ protected:
     }
     void jump(int finger, Vec3 to) {
         fingerAt_[finger] = to;
-        engine().input().fingerMove(finger, engine().worldToScreen(to));
-        frames(1);
+        gestures().move(screen(to), finger);
     }
     Vec3 where(const char* hand) { return node(hand)->worldPosition(); }
     DragBounds1* bounds = nullptr;
@@ -323,12 +335,8 @@ TEST_F(SlimeToyTest, StirringInSlimScene4StartsThePunching) {
     hand->localPosition = {0, -2.5f, 0};
     node("SlimeMixing")->getComponent<AudioSource>()->play();
     frames(1);
-    engine().input().pointerDown(engine().worldToScreen(hand->worldPosition()));
-    frames(1);
-    for (int i = 0; i < 300 && hand->getComponent<Drag>()->enabled(); ++i) {
-        engine().input().pointerMove(engine().worldToScreen({0.3f * float(i % 3), -3, 0}));
-        frames(1);
-    }
+    down(hand->worldPosition());
+    for (int i = 0; i < 300 && hand->getComponent<Drag>()->enabled(); ++i) moveTo({0.3f * float(i % 3), -3, 0});
     EXPECT_FALSE(hand->getComponent<Drag>()->enabled());
     EXPECT_TRUE(toy->isClickSpawn);
     EXPECT_TRUE(toy->Bar->activeSelf());

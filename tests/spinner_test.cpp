@@ -33,14 +33,7 @@ protected:
         frames(1);
     }
     // Down, one move, up: three frames of the primary pointer.
-    void swipe(Vec2 from, Vec2 to) {
-        engine().input().pointerDown(from);
-        frames(1);
-        engine().input().pointerMove(to);
-        frames(1);
-        engine().input().pointerUp(to);
-        frames(1);
-    }
+    void swipe(Vec2 from, Vec2 to) { gestures().swipe(from, to, 1); }
     // The spinner held still at an angle, so that each step counts or not.
     void holdAt(float degrees) {
         body->angularDrag = 0;

@@ -49,8 +49,7 @@ protected:
             const Vec3 to = path[i];
             const int steps = int(std::ceil(std::max(std::fabs(to.x - at.x), std::fabs(to.y - at.y)) * 8));
             for (int s = 1; s <= steps; ++s) {
-                moveTo(finger, at + (to - at) * (float(s) / float(steps)));
-                frames(1);
+                gestures().move(px(at + (to - at) * (float(s) / float(steps))), finger);
                 if (log.has("In Area")) return;
             }
             at = to;
@@ -59,8 +58,7 @@ protected:
     // The second finger takes the scissors where they are and follows `path`.
     void takeScissorsAlong(std::vector<Vec3> path) {
         const Vec3 grip = scissors();
-        down(kScissorFinger, grip);
-        frames(1);
+        gestures().down(px(grip), kScissorFinger);
         path.insert(path.begin(), grip);
         drag(kScissorFinger, path);
     }
@@ -321,9 +319,13 @@ TEST(TouchOrder, AFingerThatLandsAgainGoesToTheEndOfTheList) {
     EXPECT_EQ(in.touches()[0].fingerId, 0);
     EXPECT_EQ(in.touches()[1].fingerId, 3);
     EXPECT_EQ(in.touches()[2].fingerId, 5);
-    // Lifted and down again within one frame: a new touch, listed last.
+    // Lifted and down again within one frame: the lift is seen first, then
+    // a new touch, listed last.
     in.fingerUp(0, {20, 20});
     in.fingerDown(0, {50, 50});
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 3);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
     in.beginFrame();
     ASSERT_EQ(in.touchCount(), 3);
     EXPECT_EQ(in.touches()[2].fingerId, 0);

@@ -40,7 +40,7 @@ Json slimeOverrides() {
                                             "item_glass", "item_donut", "item_can",  "item_duck"};
     for (int i = 1; i <= 8; ++i) slots.push_back(slot(i, icons[size_t(i - 1)]));
     return {{"PanelBtn", {{"Button", {{"onClick", binding("Bump")}}}}},
-            {"Back", {{"position", {-6.9, -7.5, 0}}, {"Button", {{"onClick", binding("Bump")}}}}},
+            {"Back", {{"position", {0, -7.5, 0}}, {"Button", {{"onClick", binding("Bump")}}}}},
             {"Back/Icon", {{"UIImage", {{"sprite", "icon_home"}}}}},
             {"CoinCounter", {{"active", false}}},
             {"Bar", {{"PreparedTween#1", {{"from", {-3.5, 0}}}}, {"children", slots}}}};

@@ -36,14 +36,6 @@ protected:
         FixtureSceneTest::open(std::move(nodes));
         frames(1);
     }
-    void downPx(Vec2 px) {
-        engine().input().pointerDown(px);
-        frames(1);
-    }
-    void movePx(Vec2 px) {
-        engine().input().pointerMove(px);
-        frames(1);
-    }
     int logged(const std::string& line) const {
         int n = 0;
         for (auto& l : log.lines())
@@ -337,9 +329,9 @@ protected:
     // A straight swipe down from the list, `px` screen pixels long.
     void swipeDown(float px) {
         const Vec2 at = engine().worldToScreen({0, 3, 0});
-        downPx(at);
-        movePx({at.x, at.y - px / 2});
-        movePx({at.x, at.y - px});
+        gestures().down(at);
+        gestures().move({at.x, at.y - px / 2});
+        gestures().move({at.x, at.y - px});
     }
     SceneNode* pulled() { return engine().find(list->preFabInst.path == "Test12Ball" ? "12Ball" : "Ball"); }
     NQ_Drag_Item* list = nullptr;
@@ -360,7 +352,7 @@ TEST_F(PullOutTest, AShortSwipeDownPullsNothingALongerOneDoes) {
     EXPECT_NEAR(pulled()->worldPosition().x, finger.x, 1e-3f);
     EXPECT_NEAR(pulled()->worldPosition().y, finger.y, 1e-3f);
     EXPECT_FALSE(node("Shelf")->getComponent<ScrollView>()->enabled());
-    movePx(engine().worldToScreen({0, -4, 0}));  // one item per press
+    gestures().move(engine().worldToScreen({0, -4, 0}));  // one item per press
     EXPECT_EQ(logged("down swipe"), 1);
 }
 

@@ -140,11 +140,11 @@ def main(argv):
         paths = [os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data")]
     off = []
     for path in json_files(paths):
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
         try:
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
             wanted = canonical(text)
-        except ValueError as e:
+        except (OSError, ValueError) as e:
             print(f"{path}: {e}", file=sys.stderr)
             return 2
         if wanted == text:

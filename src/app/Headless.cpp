@@ -2,8 +2,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "app/HostSetup.h"
 #include "app/Run.h"
+#include "app/Runtime.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
 #include "core/Engine.h"
@@ -12,24 +12,6 @@
 #include "platform/posix/PosixPrefsStorage.h"
 
 namespace soothe {
-
-EngineConfig engineConfig(const Options& o) {
-    EngineConfig c;
-    c.dataDir = o.dataDir;
-    c.assetDir = o.assetDir;
-    c.seed = o.seed;
-    c.width = o.width;
-    c.height = o.height;
-    return c;
-}
-
-std::string prefsPath(const Options& o) { return o.prefs.empty() ? PosixPrefsStorage::defaultFile() : o.prefs; }
-
-std::string firstScene(Engine& e, const Options& o) {
-    if (!o.scene.empty()) return o.scene;
-    const auto& order = e.resources().buildOrder();
-    return order.empty() ? std::string() : order.front();
-}
 
 int runHeadless(const Options& o, std::ostream& out) {
     std::error_code ec;
@@ -48,30 +30,28 @@ int runHeadless(const Options& o, std::ostream& out) {
     });
     int code = 0;
     {
+        // The script is the input and the clock; nothing sounds.
+        PosixPrefsStorage prefs(prefsPath(o));
+        PosixGameFiles files("");  // the paths are the data and asset folders' own
+        Platform platform;
+        platform.prefs = &prefs;
+        platform.files = &files;
         // A scripted play records addresses instead of starting a browser.
-        RunHosts hosts = makeRunHosts(
-            o,
+        Runtime runtime(
+            o, platform,
             [&out](const std::string& line) {
                 out << "engine\t" << line << "\n";
                 out.flush();
             },
             false);
-        PosixPrefsStorage prefs(prefsPath(o));
-        PosixGameFiles files("");  // the paths are the data and asset folders' own
-        EngineConfig config = engineConfig(o);
-        config.prefs = &prefs;
-        config.files = &files;
-        hosts.configure(config);
-        Engine engine(config);
-        hosts.bind(engine);
+        Engine& engine = runtime.engine();
         engine.onSceneLoaded = [&out](const std::string& name) {
             out << "engine\tscene " << name << "\n";
             out.flush();
         };
-        const std::string first = firstScene(engine, o);
-        // --scene is a developer start: the game's start-up step is skipped.
-        if (first.empty() || !engine.start(first, o.scene.empty())) {
-            out << "error\tno first scene to start\n";
+        std::string error;
+        if (!runtime.start(error)) {
+            out << "error\t" << error << "\n";
             code = 2;
         } else {
             ScriptRunner runner(engine, out);

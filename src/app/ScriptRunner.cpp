@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -118,7 +119,8 @@ bool ScriptRunner::splitLine(const std::string& line, std::vector<std::string>& 
     return true;
 }
 
-ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out)
+    : engine_(engine), out_(out), gestures_(engine.input(), [this](int n) { frames(n); }) {}
 
 void ScriptRunner::frames(int n) {
     for (int i = 0; i < n && !engine_.quitRequested(); ++i) {
@@ -203,60 +205,38 @@ void ScriptRunner::cmdFrames(Args a) {
     frames(n);
 }
 
-void ScriptRunner::cmdDown(Args a) {
-    engine_.input().pointerDown(target(a[0]));
-    frames(1);
-}
+void ScriptRunner::cmdDown(Args a) { gestures_.down(target(a[0])); }
 
-void ScriptRunner::cmdMove(Args a) {
-    engine_.input().pointerMove(target(a[0]));
-    frames(1);
-}
+void ScriptRunner::cmdMove(Args a) { gestures_.move(target(a[0])); }
 
 void ScriptRunner::cmdUp(Args a) {
-    Input& in = engine_.input();
-    in.pointerUp(a.size() == 1 ? target(a[0]) : in.mousePosition());
-    frames(1);
+    if (a.size() == 1)
+        gestures_.up(target(a[0]));
+    else
+        gestures_.up();
 }
 
-void ScriptRunner::cmdTap(Args a) {
-    Input& in = engine_.input();
-    const Vec2 p = target(a[0]);
-    in.pointerDown(p);
-    frames(1);
-    in.pointerUp(p);
-    frames(1);
-}
+void ScriptRunner::cmdTap(Args a) { gestures_.tap(target(a[0])); }
 
 void ScriptRunner::cmdSwipe(Args a) {
-    Input& in = engine_.input();
     const Vec2 from = target(a[0]), to = target(a[1]);
-    const int n = std::max(1, secondsToFrames(a[2]));
-    in.pointerDown(from);
-    frames(1);
-    for (int i = 1; i <= n; ++i) {
-        const float t = float(i) / float(n);
-        in.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        frames(1);
-    }
-    in.pointerUp(to);
-    frames(1);
+    gestures_.swipe(from, to, std::max(1, secondsToFrames(a[2])));
 }
 
 void ScriptRunner::cmdTouch(Args a) {
-    Input& in = engine_.input();
     int32_t id = 0;
     if (!toInt(a[0], id) || id < 0) throw Failure{"bad finger id \"" + a[0] + "\""};
     const Vec2 p = target(a[2]);
     if (a[1] == "began")
-        in.fingerDown(id, p);
+        gestures_.down(p, id);
     else if (a[1] == "moved")
-        in.fingerMove(id, p);
+        gestures_.move(p, id);
     else if (a[1] == "ended")
-        in.fingerUp(id, p);
-    else if (a[1] != "stationary")
+        gestures_.up(p, id);
+    else if (a[1] == "stationary")
+        gestures_.rest();
+    else
         throw Failure{"bad touch phase \"" + a[1] + "\""};
-    frames(1);
 }
 
 void ScriptRunner::cmdClick(Args a) {

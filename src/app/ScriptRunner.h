@@ -18,15 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStep.h"
+#include "core/Gestures.h"
+
 namespace soothe {
 
 class Engine;
 class SceneNode;
-struct Vec2;
 
 class ScriptRunner {
 public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = kGameStep;
     // One hour of frames: the most a single wait, frames or swipe may take.
     static constexpr double kMaxSeconds = 3600.0;
     static constexpr int32_t kMaxFrames = 216000;
@@ -82,6 +84,7 @@ private:
     Engine& engine_;
     std::ostream& out_;
     int64_t framesRun_ = 0;
+    Gestures gestures_;
 };
 
 }  // namespace soothe

@@ -1,9 +1,7 @@
-#include <algorithm>
 #include <iostream>
 
-#include "app/HostSetup.h"
 #include "app/Run.h"
-#include "core/Engine.h"
+#include "app/Runtime.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"
 #include "platform/posix/PosixPrefsStorage.h"
@@ -36,36 +34,32 @@ int runWindowed(const Options& o) {
             return 1;
         }
 
-        RunHosts hosts = makeRunHosts(
-            o, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }, true);
         PosixPrefsStorage prefs(prefsPath(o));
         PosixGameFiles files("");  // the paths are the data and asset folders' own
-        EngineConfig config = engineConfig(o);
-        config.prefs = &prefs;
-        config.files = &files;
-        hosts.configure(config);
-        Engine engine(config);
-        hosts.bind(engine);
-        const std::string first = firstScene(engine, o);
-        if (first.empty() || !engine.start(first, o.scene.empty())) {
-            std::cerr << "soothe: no first scene to start\n";
+        Platform platform = desktop.platform();
+        platform.prefs = &prefs;
+        platform.files = &files;
+        Runtime runtime(
+            o, platform, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }, true);
+        if (!runtime.start(err)) {
+            std::cerr << "soothe: " << err << "\n";
             Log::removeSink(sink);
             return 2;
         }
-        DrawList list;
-        DesktopCallbacks cb;
-        // A stalled frame must not jump the toys ahead; real time still counts.
-        cb.step = [&](double dt) { engine.step(float(std::min(dt, 0.1)), dt); };
-        cb.draw = [&](int fbW, int fbH) {
-            engine.buildDrawList(list);
+        runtime.draw = [&] {
+            int fbW = 0, fbH = 0;
+            if (!desktop.drawable(fbW, fbH)) return;
             renderer.setScreen(fbW, fbH);
-            renderer.draw(list);
+            renderer.draw(runtime.drawList());
         };
-        cb.input = &engine.input();
-        cb.mixer = &engine.audio();
-        cb.wantsQuit = [&] { return engine.quitRequested(); };
-        code = desktop.run(cb);
-        if (engine.quitRequested()) code = engine.exitCode();
+        // Decoded pictures come back from their files on their next use.
+        runtime.onLowMemory([&] { renderer.releaseTextures(); });
+        desktop.setLifecycle({.back = [&] { runtime.back(); },
+                              .pause = [&] { runtime.pause(); },
+                              .resume = [&] { runtime.resume(); },
+                              .lowMemory = [&] { runtime.lowMemory(); }});
+        code = desktop.run([&](double dt) { return runtime.frame(dt); });
+        if (runtime.quitRequested()) code = runtime.exitCode();
     }
     Log::removeSink(sink);
     return code;

@@ -153,6 +153,10 @@ public:
     Vec3 screenToWorld(Vec2 px, float depth = 0) const;
     Vec2 worldToScreen(Vec3 p) const;
     Ray screenRay(Vec2 px) const;
+    // How deep into the scene a finger reaches.
+    static constexpr float kTouchReach = 100;
+    // The nearest collider under a screen point, as a finger finds it.
+    std::optional<RaycastHit> hitUnder(Vec2 screenPoint, float reach = kTouchReach) const;
     Vec3 pointerWorld() const { return screenToWorld(input_.mousePosition()); }
 
     // --- used by SceneNode and components ---

@@ -60,6 +60,10 @@ Ray Engine::screenRay(Vec2 px) const {
     return r;
 }
 
+std::optional<RaycastHit> Engine::hitUnder(Vec2 screenPoint, float reach) const {
+    return raycast(screenRay(screenPoint), reach);
+}
+
 SceneNode* Engine::pick(Vec2 px) const {
     // The nearest ray hit, else the first point hit.
     if (auto h = raycast(screenRay(px), 1e8f)) return h->component->node();

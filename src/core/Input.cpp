@@ -59,14 +59,36 @@ void Input::beginFrame() {
         touches_.end());
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
     mouseDownThisFrame_ = mouseUpThisFrame_ = false;
+    // One press or release per finger a frame: a second one (a quick tap
+    // between two steps of a fast display) and what follows it for that
+    // finger wait for the next frame, so no frame's began or ended is lost.
+    pressed_.clear();
+    lifted_.clear();
+    waiting_.clear();
+    const auto has = [](const std::vector<int32_t>& ids, int32_t id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    size_t kept = 0;
     for (auto& e : queue_) {
+        const int32_t id = e.id < 0 ? 0 : e.id;
+        const bool edge = e.kind != Event::Move;
+        if (has(waiting_, id) || has(lifted_, id) || (edge && has(pressed_, id))) {
+            if (!has(waiting_, id)) waiting_.push_back(id);
+            queue_[kept++] = e;
+            continue;
+        }
+        if (e.kind == Event::Down) pressed_.push_back(id);
+        if (e.kind == Event::Up || e.kind == Event::Cancel) lifted_.push_back(id);
         if (e.kind == Event::Move && e.id < 0 && !mouseHeld_) {
             mousePos_ = e.pos;  // hover
             continue;
         }
         applyFinger(e);
     }
-    queue_.clear();
+    queue_.resize(kept);
+    began_.clear();
+    for (const Touch& t : touches_)
+        if (t.phase == TouchPhase::Began) began_.push_back(t);
 }
 
 }  // namespace soothe

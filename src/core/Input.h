@@ -6,6 +6,7 @@
 // the pointer; a real finger 0 likewise drives the primary pointer.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/Math.h"
@@ -45,6 +46,8 @@ public:
     // In the order the fingers went down (the mouse counts as finger 0).
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return int(touches_.size()); }
+    // The touches that went down this frame (still Began), in the same order.
+    std::span<const Touch> began() const { return began_; }
     bool multiTouchEnabled = true;
     bool mouseButtonDown() const { return mouseDownThisFrame_; }
     bool mouseButton() const { return mouseHeld_; }
@@ -67,7 +70,9 @@ private:
     int width_ = 1920, height_ = 1080;
     SafeInsets safeInsets_;  // screen pixels kept clear of anchored UI
     std::vector<Event> queue_;
+    std::vector<int32_t> pressed_, lifted_, waiting_;  // beginFrame's own, kept to reuse their room
     std::vector<Touch> touches_;
+    std::vector<Touch> began_;
     Vec2 mousePos_;
     bool mouseHeld_ = false, mouseDownThisFrame_ = false, mouseUpThisFrame_ = false;
     Vec3 acceleration_{0, 0, -1};

@@ -5,6 +5,7 @@
 #include "core/Registry.h"
 #include "core/Resources.h"
 #include "core/SceneNode.h"
+#include "core/UIAnchor.h"
 
 namespace soothe {
 
@@ -157,6 +158,12 @@ std::unique_ptr<SceneNode> SceneLoader::buildNode(const Json& j, const std::stri
     if (children) {
         if (!children->is_array()) fail(where(), "\"children\" must be a list");
         for (auto& c : *children) node->addChild(buildNode(c, path));
+    }
+    // An anchor gives its coordinates once: the node's own position leaves them at 0.
+    if (const auto* a = node->getComponent<UIAnchor>()) {
+        const Vec3& p = node->localPosition;
+        if ((a->axes != AnchorAxes::Y && p.x != 0) || (a->axes != AnchorAxes::X && p.y != 0))
+            fail(where(), "its UIAnchor places it: leave the anchored coordinates of \"position\" at 0");
     }
     return node;
 }

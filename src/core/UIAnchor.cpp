@@ -14,9 +14,7 @@ void UIAnchor::describe(Describer<UIAnchor>& d) {
     d.field("axes", &UIAnchor::axes);
     d.field("follow", &UIAnchor::follow);
     d.activatedHook([](UIAnchor& a) { a.activated(); });
-    d.frameHook([](UIAnchor& a, Engine&) {
-        if (a.follow) a.apply();
-    });
+    d.frameHook([](UIAnchor& a, Engine&) { a.followScreen(); });
 }
 SOOTHE_REGISTER(UIAnchor)
 
@@ -34,8 +32,25 @@ float pick(float low, float high, float side) { return side < 0 ? low : side > 0
 
 void UIAnchor::activated() {
     if (!enabled() || (placed_ && !follow)) return;
+    yielded_ = false;
     apply();
     placed_ = true;
+}
+
+bool UIAnchor::movedByOthers() const {
+    if (!wrote_) return false;
+    const Vec3& now = node()->localPosition;
+    return (axes != AnchorAxes::Y && now.x != written_.x) || (axes != AnchorAxes::X && now.y != written_.y);
+}
+
+void UIAnchor::followScreen() {
+    if (!follow || yielded_) return;
+    // A tween or a controller sent the node somewhere: it goes there and stays.
+    if (movedByOthers()) {
+        yielded_ = true;
+        return;
+    }
+    apply();
 }
 
 void UIAnchor::apply() {
@@ -54,6 +69,8 @@ void UIAnchor::apply() {
     if (axes != AnchorAxes::Y) p.x = eye.x + pick(r.left, r.right, side.x) + offset.x;
     if (axes != AnchorAxes::X) p.y = eye.y + pick(r.bottom, r.top, side.y) + offset.y;
     node()->setWorldPosition(p);
+    written_ = node()->localPosition;
+    wrote_ = true;
 }
 
 }  // namespace soothe

@@ -4,12 +4,15 @@
 // one axis, so a tween may move the node along the other (end buttons that
 // slide up to a fixed local Y keep it; only their X follows the screen's
 // edge). The point is taken relative to the main camera's position, without
-// its rotation, as the interface is drawn. It places the node when the node
-// becomes active and every frame after the tweens, so an anchored axis
-// always shows where the screen puts it. With `follow` off the node is placed
-// once, when first active (after its parent), and keeps that local position:
-// the flying coins of the complete panel start by the panel and pop and fly
-// inside their anchored parent's space.
+// its rotation, as the interface is drawn. The anchor is the one place the
+// node's anchored coordinates are given: it places the node when the node
+// becomes active and every frame after the tweens, so an anchored axis shows
+// where the screen puts it, until something else (a tween, a controller)
+// moves the node along an anchored axis: from then the anchor leaves it where
+// it is sent, until the node is next activated. With `follow` off the node is
+// placed once, when first active (after its parent), and keeps that local
+// position: the flying coins of the complete panel start by the panel and pop
+// and fly inside their anchored parent's space.
 
 #include "core/Component.h"
 #include "core/FieldCodec.h"
@@ -45,11 +48,18 @@ public:
     // Places the node for the current screen now; without a camera, or under
     // a parent scaled to nothing, it stays.
     void apply();
+    // The node was moved along an anchored axis since the anchor placed it.
+    bool yielded() const { return yielded_; }
     static void describe(Describer<UIAnchor>& d);
 
 private:
     void activated();
+    void followScreen();
+    bool movedByOthers() const;
     bool placed_ = false;
+    bool yielded_ = false;
+    bool wrote_ = false;
+    Vec3 written_{0, 0, 0};  // the local position the anchor set last
 };
 
 }  // namespace soothe

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/SceneNames.h"
 
 namespace soothe {
 
@@ -18,7 +19,7 @@ void CoinDailouge::CancelBox() {
 
 void CoinDailouge::menu() {
     Log::info("menu");
-    engine().loadScene("ZUPScene2");
+    engine().loadScene(scenes::kLevelSelection);
 }
 
 }  // namespace soothe

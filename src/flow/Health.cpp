@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/GameServices.h"
+#include "core/SceneNames.h"
 
 namespace soothe {
 
@@ -16,7 +17,7 @@ const StartupHook hook(&Health::Initialize);
 }  // namespace
 
 void Health::Initialize(Engine& engine) {
-    if (engine.activeSceneName() != "health") engine.loadScene("health");
+    if (engine.activeSceneName() != scenes::kHealth) engine.loadScene(scenes::kHealth);
 }
 
 void Health::onStart() {
@@ -33,6 +34,6 @@ void Health::onStart() {
     engine().prefs().setString("lang", channel == "overseas" ? "en" : "zh");
 }
 
-void Health::DownHealth() { engine().loadScene("ZUPScene1"); }
+void Health::DownHealth() { engine().loadScene(scenes::kMenu); }
 
 }  // namespace soothe

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/GameServices.h"
+#include "core/SceneNames.h"
 
 namespace soothe {
 
@@ -32,7 +33,7 @@ void ZUPScene1::PlayBtn() { engine().startSequence(this, PlaySequence()); }
 Sequence ZUPScene1::PlaySequence() {
     services::shell().PlaySfx("PlayBtn");
     co_await wait(1.0f);
-    engine().loadScene("ZUPScene2");
+    engine().loadScene(scenes::kLevelSelection);
 }
 
 void ZUPScene1::exit() {

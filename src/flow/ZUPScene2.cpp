@@ -3,8 +3,8 @@
 #include "core/Engine.h"
 #include "core/GameServices.h"
 #include "core/Log.h"
+#include "core/SceneNames.h"
 #include "flow/FadeScreen.h"
-#include "flow/SceneNames.h"
 
 namespace soothe {
 
@@ -64,7 +64,7 @@ Sequence ZUPScene2::ShowADs(int32_t num) {
     co_await wait(0.4f);
     fade(1.4f, false);
     // The load replaces this scene and cuts the fade-out short.
-    if (const char* scene = sceneForSelection(num)) engine().loadScene(scene);
+    if (const char* scene = scenes::forSelection(num)) engine().loadScene(scene);
 }
 
 }  // namespace soothe

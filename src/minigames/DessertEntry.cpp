@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/GameServices.h"
+#include "core/SceneNames.h"
 
 namespace soothe {
 
@@ -16,6 +17,6 @@ void DessertEntry::OpenStudio() {
     invoke("LoadStudio", 0.5f);
 }
 
-void DessertEntry::LoadStudio() { engine().loadScene("DessertStudio"); }
+void DessertEntry::LoadStudio() { engine().loadScene(scenes::kDessertStudio); }
 
 }  // namespace soothe

@@ -178,7 +178,7 @@ void DessertStudio::onFrame() {
         }
         case Eat: {
             if (in.mouseButtonDown() && bites < kBites) {
-                auto hit = e.raycast(e.screenRay(in.mousePosition()), 100);
+                auto hit = e.hitUnder(in.mousePosition());
                 if (hit && hit->component && hit->component->node()->name == "CakeBite") bite();
             }
             SceneNode* drink = e.find("Drinkables");

@@ -10,7 +10,6 @@
 namespace soothe {
 
 namespace {
-constexpr float kRayLength = 100;
 constexpr float kTouchDepth = 11;
 }  // namespace
 
@@ -48,7 +47,7 @@ void DragBounds1::onFrame() {
     if (e.input().touchCount() == 0) return;
     const std::vector<Touch> touches = e.input().touches();
     for (const Touch& touch : touches) {
-        const auto hit = e.raycast(e.screenRay(touch.position), kRayLength);
+        const auto hit = e.hitUnder(touch.position);
         if (!hit) continue;
         SceneNode* hand = hit->collider->node();
         const bool left = hand->name == "HandL1";

@@ -1,10 +1,12 @@
 #include "minigames/MiniGameFrame.h"
 
 #include "core/AudioSource.h"
+#include "core/Button.h"
 #include "core/Engine.h"
 #include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/PreparedTween.h"
+#include "core/SceneNames.h"
 #include "core/Visual.h"
 #include "core/WalletEvent.h"
 
@@ -14,8 +16,11 @@ namespace {
 constexpr int kRewardCoins = 5;
 constexpr int32_t kRewardAmount = 100;
 constexpr int32_t kStateCompleted = 3;
+const char* const kToggleLooks[] = {"bar_toggle_in", "bar_toggle_out"};
+// The frame's buttons and the frame actions they call.
+constexpr std::pair<const char*, const char*> kFrameButtons[] = {
+    {"PanelBtn", "PanelBarInOut"}, {"Back", "BackToSelection"}, {"Replay", "ReplayTheGame"}};
 const char* const kCompletePanel = "CompleteProj";
-const char* const kLevelSelection = "ZUPScene2";
 }  // namespace
 
 void MiniGameFrame::describe(Describer<MiniGameFrame>& d) {
@@ -35,6 +40,20 @@ SceneNode* MiniGameFrame::sceneNode(const std::string& name) const {
     SceneNode* n = engine().find(name);
     if (!n) Log::error("Scene node \"" + name + "\" is missing from scene \"" + engine().activeSceneName() + "\"");
     return n;
+}
+
+void MiniGameFrame::onCreate() {
+    if (!PanelBtn) PanelBtn = engine().find("PanelBtn", true);
+    if (PaneBarBtnImage.empty())
+        for (const char* look : kToggleLooks) PaneBarBtnImage.push_back(engine().resources().sprite(look));
+    // The buttons sit beside the toggle in the frame; a toy that binds one itself keeps its own.
+    SceneNode* frame = PanelBtn ? PanelBtn->parent() : nullptr;
+    if (!frame) return;
+    for (const auto& [name, action] : kFrameButtons) {
+        SceneNode* button = frame->find(name);
+        auto* b = button ? button->getComponent<Button>() : nullptr;
+        if (b && b->onClick.empty()) b->onClick.push_back(ActionBinding{node(), action, std::nullopt});
+    }
 }
 
 void MiniGameFrame::onStart() {
@@ -125,7 +144,7 @@ void MiniGameFrame::Blast() {
     if (services::Bridge* bridge = services::host().bridge()) bridge->changeState(kStateCompleted);
 }
 
-void MiniGameFrame::BackToSelection() { engine().loadScene(kLevelSelection); }
+void MiniGameFrame::BackToSelection() { engine().loadScene(scenes::kLevelSelection); }
 
 void MiniGameFrame::ReplayTheGame() { engine().loadScene(engine().activeSceneName()); }
 

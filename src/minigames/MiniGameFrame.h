@@ -4,6 +4,9 @@
 // Replay, and the coin sound on every wallet increase. Controllers derive
 // from it and describe where they differ in a FrameSettings record; the rest
 // (extra steps when the bar goes, their own first frame) are small overrides.
+// The frame's buttons in the ToyFrame template carry no bindings: the
+// controller binds them to itself when it comes alive, and its fields have
+// the frame's own defaults, so a toy scene writes only what is its own.
 
 #include <cstdint>
 #include <optional>
@@ -42,12 +45,14 @@ class MiniGameFrame : public Behaviour {
 public:
     explicit MiniGameFrame(FrameSettings settings) : settings_(std::move(settings)) {}
 
-    SceneNode* PanelBtn = nullptr;               // the bar's toggle, a UI image
-    std::vector<const Sprite*> PaneBarBtnImage;  // 0 while the bar is in, 1 while it is out
+    SceneNode* PanelBtn = nullptr;               // the bar's toggle, a UI image; none set: the frame's "PanelBtn"
+    std::vector<const Sprite*> PaneBarBtnImage;  // 0 while the bar is in, 1 while it is out; none set: the frame's
     bool barOnOff = false;                       // the bar is in
-    TemplateRef CoinPreFab;                      // one reward coin
+    TemplateRef CoinPreFab{"RewardCoin"};        // one reward coin
     SceneNode* genInstance = nullptr;            // the coin created last
 
+    // The frame's toggle and looks where none are set, and its buttons bound to this controller.
+    void onCreate() override;
     // First frame: the bar slides in (or its toggle hides), then the coin sound listens to the wallet.
     void onStart() override;
     void onDestroy() override;

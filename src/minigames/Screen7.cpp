@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/Log.h"
+#include "core/SceneNames.h"
 #include "core/Visual.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/SlimeLinks.h"
@@ -161,9 +162,9 @@ Sequence Screen7::ShowSplash() {
     BtnCall();
 }
 
-void Screen7::Home() { openSlimeScene(engine(), kSlimeHub); }
-void Screen7::Back() { openSlimeScene(engine(), kSlimeSelection); }
-void Screen7::NextActivity() { openSlimeScene(engine(), kSlimeStretchScene); }
+void Screen7::Home() { openSlimeScene(engine(), scenes::kSlimeHub); }
+void Screen7::Back() { openSlimeScene(engine(), scenes::kSlimeSelection); }
+void Screen7::NextActivity() { openSlimeScene(engine(), scenes::kSlimeStretch); }
 void Screen7::Rate() { openStorePage(engine(), storeHost); }
 
 }  // namespace soothe

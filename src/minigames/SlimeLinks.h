@@ -1,6 +1,6 @@
 #pragma once
-// What the slime scenes share outside their toys: the side scenes they open
-// (each after the punch sound, which the sound service keeps playing across
+// What the slime scenes share outside their toys: opening a side scene
+// (after the punch sound, which the sound service keeps playing across
 // the load), the store page of the game, and moving a node to a new parent
 // without a jump on screen.
 
@@ -10,11 +10,6 @@ namespace soothe {
 
 class Engine;
 class SceneNode;
-
-inline constexpr const char* kSlimeHub = "MainMenuSlim";
-inline constexpr const char* kSlimeSelection = "SlimeSelection";
-inline constexpr const char* kSlimeStretchScene = "GVScene10Stratch";
-inline constexpr const char* kSlimePressScene = "SlimePress";
 
 void openSlimeScene(Engine& engine, const char* scene);
 // The store's details page of this app: `storeHost` + "/store/apps/details?"

@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/SceneNames.h"
 #include "minigames/SlimeLinks.h"
 
 namespace soothe {
@@ -12,8 +13,8 @@ void SlimeMenu::describe(Describer<SlimeMenu>& d) { d.action("Open", &SlimeMenu:
 SOOTHE_REGISTER(SlimeMenu)
 
 const char* SlimeMenu::sceneFor(int32_t place) {
-    static constexpr const char* kScenes[] = {"ZuplyScreen7",  kSlimePressScene, kSlimeStretchScene,
-                                              kSlimeSelection, kSlimeHub,        "ZUPScene2"};
+    static constexpr const char* kScenes[] = {scenes::kSlime,          scenes::kSlimePress, scenes::kSlimeStretch,
+                                              scenes::kSlimeSelection, scenes::kSlimeHub,   scenes::kLevelSelection};
     return place >= 1 && place <= 6 ? kScenes[place - 1] : nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Registry.h"
+#include "core/SceneNames.h"
 #include "minigames/SlimeLinks.h"
 #include "minigames/ZUDScreen7.h"
 
@@ -73,7 +74,7 @@ void SlimeSteps::Rested() {
     showPunchHint(true);
 }
 
-void SlimeSteps::Home() { openSlimeScene(engine(), kSlimeHub); }
+void SlimeSteps::Home() { openSlimeScene(engine(), scenes::kSlimeHub); }
 
 void SlimeSteps::showPunchHint(bool on) {
     if (punchHint) punchHint->setActive(on);

@@ -12,7 +12,6 @@
 namespace soothe {
 
 namespace {
-constexpr float kRayLength = 100;
 constexpr float kComeIn = 0.6f;
 // The pulled-out look is 5.4 units long; the hands hold it a little inside its ends.
 constexpr float kLookLength = 5.4f;
@@ -67,7 +66,7 @@ void SlimeStretch::Begin() {
 bool SlimeStretch::held(SceneNode* hand) const {
     for (const Touch& t : engine().input().touches()) {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
-        const auto hit = engine().raycast(engine().screenRay(t.position), kRayLength);
+        const auto hit = engine().hitUnder(t.position);
         if (hit && hit->collider->node() == hand) return true;
     }
     return false;

@@ -11,7 +11,6 @@
 namespace soothe {
 
 namespace {
-constexpr float kRayLength = 100;
 constexpr int32_t kStateCompleted = 3;
 const Vec3 kSlimePlace{0, -1.6f, 0};
 
@@ -112,16 +111,12 @@ void ZUDScreen7::BarActive() {
         if (auto* source = mixing->getComponent<AudioSource>()) source->stop();
 }
 
-std::optional<RaycastHit> ZUDScreen7::hitUnder(const Touch& touch) const {
-    return engine().raycast(engine().screenRay(touch.position), kRayLength);
-}
-
 void ZUDScreen7::onFrame() {
     TouchInArea();
     if (!isClickSpawn || engine().input().touchCount() == 0) return;
     const std::vector<Touch> touches = engine().input().touches();
     for (const Touch& touch : touches) {
-        const auto hit = hitUnder(touch);
+        const auto hit = engine().hitUnder(touch.position);
         const Vec3 p = engine().screenToWorld(touch.position, 0);
         if (!hit) continue;
         Log::info(std::string(" ").append(std::to_string(touches.size())));
@@ -140,7 +135,7 @@ void ZUDScreen7::TouchInArea() {
     if (!isColourBox(node()->name) || engine().input().touchCount() == 0) return;
     const std::vector<Touch> touches = engine().input().touches();
     for (const Touch& touch : touches) {
-        const auto hit = hitUnder(touch);
+        const auto hit = engine().hitUnder(touch.position);
         if (!hit || touch.phase != TouchPhase::Ended) continue;
         if (count >= kBreakCount) {
             breakSlimeInArea();

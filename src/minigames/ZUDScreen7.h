@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "core/Assets.h"
-#include "core/Input.h"
 #include "minigames/MiniGameFrame.h"
 
 namespace soothe {
-
-struct RaycastHit;
 
 class ZUDScreen7 : public MiniGameFrame {
 public:
@@ -62,7 +59,6 @@ private:
     void shrinkAndClear();
     void placeSplat(const std::string& boxName, Vec3 at);
     void punched(float barDivisor);
-    std::optional<RaycastHit> hitUnder(const Touch& touch) const;
 };
 
 }  // namespace soothe

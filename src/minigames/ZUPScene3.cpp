@@ -16,7 +16,6 @@ namespace soothe {
 
 namespace {
 constexpr float kCutStep = 0.012f;  // per rendered frame of cutting
-constexpr float kRayLength = 100;
 const char* const kBurnParticles[] = {"BurnParticle1", "BurnParticle2", "BurnParticle3"};
 const char* const kSlotMarks[] = {"CR1", "CR2", "CR3"};
 const char* const kCrayons[] = {"Cryon (1)", "Cryon (2)", "Cryon (3)"};
@@ -164,7 +163,7 @@ bool ZUPScene3::pointerOnKnife() const {
     const Input& in = engine().input();
     Vec2 at = in.mousePosition();
     if (!in.mouseButton() && !in.mouseButtonUp() && !in.touches().empty()) at = in.touches().front().position;
-    const auto hit = engine().raycast(engine().screenRay(at), kRayLength);
+    const auto hit = engine().hitUnder(at);
     return hit && hit->collider->node()->name == "Knife";
 }
 

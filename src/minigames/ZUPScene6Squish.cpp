@@ -11,7 +11,6 @@ namespace soothe {
 namespace {
 constexpr float kEndButtonsY = -2.0f;
 constexpr float kPosDepth = -2.0f;
-constexpr float kRayLength = 100.0f;
 const Vec3 kScissorsIn{0, 3.7f, 0};
 const Vec3 kScissorsRest{-1, 3, -2};
 const Vec3 kScissorsCutting{-2.5f, -0.3f, 0};
@@ -136,11 +135,10 @@ void ZUPScene6Squish::onFrame() {
 }
 
 bool ZUPScene6Squish::scissorTouch(const Touch& touch, const std::vector<Touch>& touches) {
-    const Ray ray = engine().screenRay(touch.position);
     // The scissors follow the second finger, whichever touch holds them.
     const Vec3 second = engine().screenToWorld(touches[1].position);
     Pos = {second.x, second.y, kPosDepth};
-    const std::optional<RaycastHit> hit = engine().raycast(ray, kRayLength);
+    const std::optional<RaycastHit> hit = engine().hitUnder(touch.position);
     if (!hit) return false;
     SceneNode* hitNode = hit->component->node();
     if (hitNode->name != kScissorName) return false;

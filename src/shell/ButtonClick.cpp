@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/GameServices.h"
 #include "core/Log.h"
+#include "core/SceneNames.h"
 #include "shell/LocalizationManager.h"
 
 namespace soothe {
@@ -38,10 +39,10 @@ LangToggle toggleLanguage() {
 
 void ButtonClick::onCreate() {
     const std::string& scene = engine().activeSceneName();
-    if (scene == "ZUPScene1") {
+    if (scene == scenes::kMenu) {
         Log::info("主界面");
         report(1);
-    } else if (scene == "ZUPScene2") {
+    } else if (scene == scenes::kLevelSelection) {
         Log::info("选关");
         report(5);
     } else {
@@ -52,7 +53,7 @@ void ButtonClick::onCreate() {
 
 void ButtonClick::menu() {
     Log::info("menu");
-    engine().loadScene("ZUPScene1");
+    engine().loadScene(scenes::kMenu);
 }
 
 void ButtonClick::pause() {
@@ -77,7 +78,7 @@ void ButtonClick::restart() {
 void ButtonClick::GameToMenu() {
     Log::info("menu");
     resume();
-    engine().loadScene("ZUPScene2");
+    engine().loadScene(scenes::kLevelSelection);
 }
 
 void ButtonClick::onChangeLangClick() {

@@ -9,6 +9,7 @@
 #include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/ParticleSystem.h"
+#include "core/SceneNames.h"
 #include "core/Visual.h"
 
 namespace soothe {
@@ -206,7 +207,7 @@ void Drag::finishMixing(bool stars) {
     removeFromObject();
     e.tweens().moveLocal(node(), kHandGone, 1.0f);
     if (SceneNode* piece = named(e, "MBMix2")) piece->localScale = {0, 0, 0};
-    if (e.activeSceneName() == "SlimScene4") {
+    if (e.activeSceneName() == scenes::kSlimeMixAndPunch) {
         // That scene punches straight after the mixing.
         if (SceneNode* controller = e.findWithType("ZUDScreen7")) e.sendMessage(controller, "BarActive", std::nullopt);
         return;

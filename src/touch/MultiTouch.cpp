@@ -15,7 +15,7 @@ void MultiTouch::onFrame() {
     Camera* cam = e.mainCamera();
     const float depth = (cam ? cam->node()->worldPosition().z : 0) + 11;
     for (const Touch& t : e.input().touches()) {
-        auto hit = e.raycast(e.screenRay(t.position), 100);
+        auto hit = e.hitUnder(t.position);
         if (!hit || !hit->component) continue;
         if (own != "HandL" && own != "HandR") continue;
         if (t.phase != TouchPhase::Moved) continue;

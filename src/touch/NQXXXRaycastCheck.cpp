@@ -16,7 +16,7 @@ void NQXXXRaycastCheck::onFrame() {
     Engine& e = engine();
     if (!e.input().mouseButton()) return;
     const Vec2 px = e.input().mousePosition();
-    auto hit = e.raycast(e.screenRay(px), 100);
+    auto hit = e.hitUnder(px);
     if (!hit || !hit->component) return;
     SceneNode* target = hit->component->node();
     Log::info(target->name);

@@ -63,8 +63,8 @@ void PressButton::onFrame() {
     if (buttonDown) return;
     Input& in = engine().input();
     if (in.multiTouchEnabled) {
-        for (const Touch& touch : in.touches()) {
-            if (touch.phase != TouchPhase::Began || !pressableAt(touch.position)) continue;
+        for (const Touch& touch : in.began()) {
+            if (!pressableAt(touch.position)) continue;
             engine().startSequence(this, coHandleButtonPress(touch.fingerId));
             return;
         }

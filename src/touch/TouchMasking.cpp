@@ -24,7 +24,7 @@ void TouchMasking::onFrame() {
     if (!e.input().mouseButton()) return;
     const Vec2 px = e.input().mousePosition();
     const Vec3 p = e.screenToWorld(px, 0);
-    auto hit = e.raycast(e.screenRay(px), std::numeric_limits<float>::infinity());
+    auto hit = e.hitUnder(px, std::numeric_limits<float>::infinity());
     if (!hit || !hit->component) return;
     if (SceneNode* copy = e.instantiate(Mask.path, {p.x, p.y, 0}, ParentObject)) copy->localEuler = {0, 0, 0};
     SceneNode* cream = e.find("Cream");

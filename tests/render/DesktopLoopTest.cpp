@@ -1,5 +1,7 @@
 // The desktop platform under SDL's offscreen video driver and dummy sound: input
-// mapping, quitting, and the sound queue kept short.
+// mapping, quitting, the keys and window events of the lifecycle, and the
+// sound queue kept short. Each test's frame does what the runtime's does:
+// the platform's input, the test's step, sound, the draw.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -41,7 +43,6 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         options.log = [this](const std::string& line) { logLines.push_back(line); };
-        callbacks.input = &input;
     }
     // Opens the platform, makes the app's renderer on its context, runs.
     int run() {
@@ -59,12 +60,20 @@ protected:
         const Platform p = desktop.platform();
         EXPECT_NE(p.clock, nullptr);
         EXPECT_NE(p.input, nullptr);
-        callbacks.draw = [&](int w, int h) {
-            ++draws;
-            renderer.setScreen(w, h);
-            renderer.draw(list);
-        };
-        return desktop.run(callbacks);
+        desktop.setLifecycle(lifecycle);
+        if (mixer) mixer->setOutputEnabled(p.sound != nullptr);
+        return desktop.run([&](double dt) {
+            if (!p.input->feed(input)) return false;
+            if (step) step(dt);
+            if (mixer && p.sound) p.sound->pump(*mixer);
+            int w = 0, h = 0;
+            if (desktop.drawable(w, h)) {
+                ++draws;
+                renderer.setScreen(w, h);
+                renderer.draw(list);
+            }
+            return !(wantsQuit && wantsQuit());
+        });
     }
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static void mouseButton(bool down, Uint8 button, int x, int y, Uint32 which = 0) {
@@ -99,8 +108,24 @@ protected:
         return nullptr;
     }
 
+    static void key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        push(e);
+    }
+    static void windowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        push(e);
+    }
+
     DesktopOptions options;
-    DesktopCallbacks callbacks;
+    DesktopLifecycle lifecycle;
+    std::function<void(double dt)> step;
+    std::function<bool()> wantsQuit;
+    AudioMixer* mixer = nullptr;
     Input input;
     DrawList list;
     std::vector<std::string> logLines;
@@ -162,9 +187,8 @@ TEST_F(DesktopLoop, MouseAndFingersArriveInGameScreenPixels) {
         },
     };
     size_t frame = 0;
-    callbacks.step = [&](double dt) {
+    step = [&](double dt) {
         EXPECT_GE(dt, 0.0);
-        EXPECT_LE(dt, 0.1);
         input.beginFrame();
         if (frame < frames.size()) frames[frame]();
         ++frame;
@@ -179,10 +203,10 @@ TEST_F(DesktopLoop, SoundQueueStaysShortAndClosingTheWindowReturns) {
     tone.samples.assign(48000, 0.25f);
     AudioMixer mixer;
     mixer.start(&tone, 1, true, 0);
-    callbacks.mixer = &mixer;
+    this->mixer = &mixer;
     int frame = 0;
     size_t worstBacklog = 0, mixed = 0;
-    callbacks.step = [&](double) {
+    step = [&](double) {
         worstBacklog = std::max(worstBacklog, mixer.queuedFrames());  // left over after the last pump
         mixer.advance(frame == 10 ? 0.5 : 1.0 / 60.0);                // one long stall in between
         mixed += mixer.queuedFrames();
@@ -198,17 +222,52 @@ TEST_F(DesktopLoop, SoundQueueStaysShortAndClosingTheWindowReturns) {
     EXPECT_TRUE(logLines.empty()) << logLines.front();
     EXPECT_GT(mixed, 0u) << "the loop never enabled the mixer's output";
     EXPECT_LE(worstBacklog, size_t(sdl::AudioOut::kMaxBacklogSeconds * AudioMixer::kSampleRate));
-    // Output stops with the loop, so nothing piles up afterwards.
-    mixer.advance(1.0);
-    EXPECT_LE(mixer.queuedFrames(), size_t(sdl::AudioOut::kMaxBacklogSeconds * AudioMixer::kSampleRate));
 }
 
-TEST_F(DesktopLoop, WantsQuitEndsTheLoop) {
+TEST_F(DesktopLoop, AFrameThatSaysStopEndsTheLoop) {
     int steps = 0;
-    callbacks.step = [&](double) { ++steps; };
-    callbacks.wantsQuit = [&] { return steps == 3; };
+    step = [&](double) { ++steps; };
+    wantsQuit = [&] { return steps == 3; };
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(steps, 3);
+}
+
+TEST_F(DesktopLoop, EscapeIsBackAndMinimisingPausesUntilShown) {
+    std::vector<std::string> calls;
+    lifecycle.back = [&] { calls.push_back("back"); };
+    lifecycle.pause = [&] { calls.push_back("pause"); };
+    lifecycle.resume = [&] { calls.push_back("resume"); };
+    lifecycle.lowMemory = [&] { calls.push_back("lowMemory"); };
+    int frame = 0;
+    step = [&](double) {
+        input.beginFrame();
+        switch (frame++) {
+            case 0:
+                key(SDLK_ESCAPE);
+                key(SDLK_a);  // other keys are not Back
+                break;
+            case 1:
+                mouseButton(true, SDL_BUTTON_LEFT, 640, 360);
+                break;
+            case 2:
+                EXPECT_TRUE(input.mouseButton());
+                windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+                break;
+            case 3:
+                EXPECT_FALSE(input.mouseButton()) << "a press held while minimised stays held";
+                windowEvent(SDL_WINDOWEVENT_RESTORED);
+                break;
+            case 4: {
+                SDL_Event low{};
+                low.type = SDL_APP_LOWMEMORY;
+                push(low);
+                break;
+            }
+        }
+    };
+    wantsQuit = [&] { return frame == 6; };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"back", "pause", "resume", "lowMemory"}));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -17,6 +19,7 @@ namespace {
 struct ScriptPlan {
     std::vector<std::string> args;
     std::vector<std::string> expect;
+    std::vector<std::string> after;
 };
 
 ScriptPlan readPlan(const fs::path& file) {
@@ -39,6 +42,12 @@ ScriptPlan readPlan(const fs::path& file) {
         };
         take("#> args ", s.args);
         take("#> expect ", s.expect);
+        std::vector<std::string> after;
+        take("#> after ", after);
+        for (const std::string& names : after) {
+            std::istringstream words(names.substr(0, names.find('#')));  // '#' starts a comment
+            for (std::string name; words >> name;) s.after.push_back(name);
+        }
     }
     return s;
 }
@@ -57,27 +66,45 @@ std::string runScript(const fs::path& script, const ScriptPlan& plan, const fs::
     return out;
 }
 
+// Plays `name` after the scripts it builds on; `done` holds those run on
+// these prefs so far, `playing` the chain under way (a ring is an error).
+void playInOrder(const std::string& name, const fs::path& prefs, std::set<std::string>& done,
+                 std::vector<std::string>& playing) {
+    if (done.count(name)) return;
+    if (std::find(playing.begin(), playing.end(), name) != playing.end()) {
+        ADD_FAILURE() << name << " comes after itself through \"#> after\"";
+        return;
+    }
+    const fs::path script = fs::path(SOOTHE_TEST_DIR) / "scripts" / (name + ".txt");
+    ASSERT_TRUE(fs::exists(script)) << script;
+    const ScriptPlan plan = readPlan(script);
+    playing.push_back(name);
+    for (const std::string& first : plan.after) playInOrder(first, prefs, done, playing);
+    playing.pop_back();
+    done.insert(name);
+    ASSERT_FALSE(plan.expect.empty()) << script;
+    int code = -1;
+    const std::string out = runScript(script, plan, prefs, code);
+    EXPECT_EQ(code, 0) << name << "\n" << out;
+    std::istringstream lines(out);
+    size_t next = 0;
+    for (std::string line; next < plan.expect.size() && std::getline(lines, line);)
+        if (line.rfind(plan.expect[next], 0) == 0) ++next;
+    EXPECT_EQ(next, plan.expect.size()) << name << ": missing, in order: \""
+                                        << plan.expect[std::min(next, plan.expect.size() - 1)] << "\"\n"
+                                        << out;
+}
+
 }  // namespace
 
 void expectScriptsPass(const std::vector<std::string>& names) {
-    const fs::path dir = fs::temp_directory_path() / ("soothe-flow-" + names.front());
+    // Our own folder: other checkouts and builds run the same cases at once.
+    const fs::path dir = fs::temp_directory_path() / ("soothe-flow-" + names.front() + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const std::string& name : names) {
-        const fs::path script = fs::path(SOOTHE_TEST_DIR) / "scripts" / (name + ".txt");
-        const ScriptPlan plan = readPlan(script);
-        ASSERT_FALSE(plan.expect.empty()) << script;
-        int code = -1;
-        const std::string out = runScript(script, plan, dir / "prefs.json", code);
-        EXPECT_EQ(code, 0) << name << "\n" << out;
-        std::istringstream lines(out);
-        size_t next = 0;
-        for (std::string line; next < plan.expect.size() && std::getline(lines, line);)
-            if (line.rfind(plan.expect[next], 0) == 0) ++next;
-        EXPECT_EQ(next, plan.expect.size())
-            << name << ": missing, in order: \"" << plan.expect[std::min(next, plan.expect.size() - 1)] << "\"\n"
-            << out;
-    }
+    std::set<std::string> done;
+    std::vector<std::string> playing;
+    for (const std::string& name : names) playInOrder(name, dir / "prefs.json", done, playing);
     fs::remove_all(dir);
 }
 

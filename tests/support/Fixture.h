@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "core/Gestures.h"
 #include "core/Log.h"
 
 namespace soothe::test {
@@ -26,9 +27,20 @@ protected:
     void frames(int n);
     void seconds(float s);  // whole frames covering s
     SceneNode* node(const std::string& path);
-    // Mouse at a world point, as the player's finger.
+    // Mouse at a world point, as the player's finger; no frame runs.
     void pointerDown(Vec3 world);
     void pointerUp(Vec3 world);
+    // The player's fingers and mouse, a frame a step (core/Gestures.h).
+    Gestures gestures() {
+        return Gestures(engine_->input(), [this](int n) { frames(n); });
+    }
+    Vec2 screen(Vec3 world) { return engine_->worldToScreen(world); }
+    // The pointer's gestures at world points, each step a frame.
+    void down(Vec3 world) { gestures().down(screen(world)); }
+    void moveTo(Vec3 world) { gestures().move(screen(world)); }
+    void up(Vec3 world) { gestures().up(screen(world)); }
+    void up() { gestures().up(); }  // where the pointer is
+    void tap(Vec3 world) { gestures().tap(screen(world)); }
     LogCapture log;
     std::unique_ptr<Engine> engine_;
 };

@@ -21,19 +21,4 @@ void FixtureSceneTest::open(Json nodes, const std::string& name) {
     loadScene(name, {{"nodes", nodes}});
 }
 
-void FixtureSceneTest::down(Vec3 world) {
-    engine().input().pointerDown(engine().worldToScreen(world));
-    frames(1);
-}
-
-void FixtureSceneTest::moveTo(Vec3 world) {
-    engine().input().pointerMove(engine().worldToScreen(world));
-    frames(1);
-}
-
-void FixtureSceneTest::up() {
-    engine().input().pointerUp(engine().input().mousePosition());
-    frames(1);
-}
-
 }  // namespace soothe::test

@@ -1,7 +1,6 @@
 #pragma once
 // Scenes a test builds from a few nodes: a camera first, the run services
-// with one more sound in their pool, the game state fresh, and the pointer
-// moved a step a frame.
+// with one more sound in their pool and the game state fresh.
 
 #include <string>
 #include <utility>
@@ -22,11 +21,6 @@ protected:
     // Loads the nodes, after the camera, as this fixture's scene or as `name`.
     void open(Json nodes);
     void open(Json nodes, const std::string& name);
-    // Each runs one frame after the pointer's step.
-    void down(Vec3 world);
-    void moveTo(Vec3 world);
-    void up();  // where the pointer is
-
     SoundManager* services = nullptr;
 
 private:

@@ -63,13 +63,8 @@ protected:
     void choose(int item) { click(scene_.items + std::to_string(item)); }
     Vec2 screenAt(const std::string& path) { return engine().worldToScreen(node(path)->worldPosition()); }
     // The pointer down on a node for a frame, then up where it went down.
-    void tap(const std::string& path) {
-        const Vec2 at = screenAt(path);
-        engine().input().pointerDown(at);
-        frames(1);
-        engine().input().pointerUp(at);
-        frames(1);
-    }
+    void tap(const std::string& path) { gestures().tap(screenAt(path)); }
+    using EngineTest::tap;
     // Runs frames until `done` holds or `limit` frames have run; returns how many ran.
     template <class Done>
     int framesUntil(Done done, int limit) {

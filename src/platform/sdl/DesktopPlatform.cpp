@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 
-#include "core/AudioMixer.h"
 #include "core/Input.h"
 #include "core/ScreenFit.h"
 #include "platform/sdl/AudioOut.h"
@@ -15,8 +13,6 @@
 namespace soothe {
 
 namespace {
-
-constexpr double kMaxStep = 0.1;  // after a stall, the game does not leap ahead
 
 // SDL stays initialised exactly as long as the platform lives.
 struct SdlSession {
@@ -46,6 +42,7 @@ private:
 class SdlEvents : public InputSource {
 public:
     SdlEvents(sdl::GlWindow& window, const DesktopOptions& options) : window_(window), options_(options) {}
+    DesktopLifecycle lifecycle;
 
     bool feed(Input& input) override {
         // The game's screen is the whole drawable, whatever its shape.
@@ -67,9 +64,19 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feed_.releaseAll(input);
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        feed_.releaseAll(input);
+                        call(lifecycle.pause);
+                    }
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) call(lifecycle.resume);
+                    break;
+                case SDL_APP_LOWMEMORY:
+                    call(lifecycle.lowMemory);
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.toggleFullscreen();
+                    if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+                        call(lifecycle.back);
                     feed_.handleKey(e, input);
                     break;
                 default:
@@ -81,6 +88,9 @@ public:
     }
 
 private:
+    static void call(const std::function<void()>& f) {
+        if (f) f();
+    }
     sdl::GlWindow& window_;
     const DesktopOptions& options_;
     sdl::InputFeed feed_;
@@ -96,7 +106,6 @@ struct DesktopPlatform::Impl {
     sdl::AudioOut audio;
     SdlClock clock;
     SdlEvents events{window, options};
-    Input ownInput;  // events go somewhere even when the app passes no Input
     bool open = false, synced = false, sound = false;
 
     explicit Impl(DesktopOptions o) : options(std::move(o)) {
@@ -139,30 +148,30 @@ Platform DesktopPlatform::platform() {
     return p;
 }
 
-int DesktopPlatform::run(DesktopCallbacks& cb) {
+void DesktopPlatform::setLifecycle(DesktopLifecycle lifecycle) { impl_->events.lifecycle = std::move(lifecycle); }
+
+bool DesktopPlatform::drawable(int& framebufferWidth, int& framebufferHeight) const {
+    if (!impl_->open || impl_->window.minimized()) return false;
+    impl_->window.drawableSize(framebufferWidth, framebufferHeight);
+    return true;
+}
+
+int DesktopPlatform::run(const std::function<bool(double realDt)>& frame) {
     Impl& m = *impl_;
     if (!m.open) return 1;
-    Input& input = cb.input ? *cb.input : m.ownInput;
-    if (cb.mixer) cb.mixer->setOutputEnabled(m.sound);
     double last = m.clock.seconds();
     for (;;) {
-        if (!m.events.feed(input) || (cb.wantsQuit && cb.wantsQuit())) break;
         const double now = m.clock.seconds();
-        const double dt = std::min(now - last, kMaxStep);
+        const double dt = now - last;
         last = now;
-        if (cb.step) cb.step(dt);
-        if (cb.mixer && m.sound) m.audio.pump(*cb.mixer);
+        if (!frame(dt)) break;
         if (m.window.minimized()) {
             m.capFrameRate(now);  // nothing to show, and swaps would not wait
             continue;
         }
-        int fbW = 0, fbH = 0;
-        m.window.drawableSize(fbW, fbH);
-        if (cb.draw) cb.draw(fbW, fbH);
         m.window.swap();
         if (!m.synced) m.capFrameRate(now);
     }
-    if (cb.mixer) cb.mixer->setOutputEnabled(false);
     return 0;
 }
 

@@ -2,9 +2,13 @@
 // The desktop platform: an SDL window with its GL context, the sound device,
 // mouse, touch and keys, and the real-time clock. It knows nothing of the
 // engine or the renderer: the app opens it, makes its renderer on the GL
-// context, and runs frames with callbacks. Each frame: events -> Input,
-// step(dt), sound, draw(framebuffer size), swap. Closing the window (or
-// wantsQuit) ends the run.
+// context, hands platform() to its runtime and runs frames with a callback.
+// Each frame: frame(realDt) (which reads the events through the platform's
+// input source, steps, sounds and draws), then the swap. Closing the window
+// ends the run (the input source says so), as does frame returning false.
+//
+// Escape is the phone's Back key; minimising the window pauses the game
+// until it is shown again.
 //
 // Mouse: the left button is the pointer (finger 0); the right button holds a
 // second finger (id 1) where it was pressed until released, so two-finger
@@ -30,13 +34,11 @@ struct DesktopOptions {
     std::function<void(const std::string&)> log;  // problems, one line each; stderr if empty
 };
 
-struct DesktopCallbacks {
-    std::function<void(double dt)> step;
-    // Draws the frame into the window's framebuffer of this size.
-    std::function<void(int framebufferWidth, int framebufferHeight)> draw;
-    Input* input = nullptr;
-    AudioMixer* mixer = nullptr;  // optional: no sound without it
-    std::function<bool()> wantsQuit;
+// What the window's system events ask of the game; unset ones are ignored.
+struct DesktopLifecycle {
+    std::function<void()> back;
+    std::function<void()> pause, resume;
+    std::function<void()> lowMemory;
 };
 
 class DesktopPlatform {
@@ -50,11 +52,16 @@ public:
     // missing sound device is logged, not fatal). False when no window or GL
     // context could be made.
     bool open(std::string& error);
-    // Frames until the window closes or wantsQuit; 0, or 1 when not open.
-    int run(DesktopCallbacks& callbacks);
-    // Clock, sound output and input of this desktop; the app adds prefs,
-    // host and app services.
+    // Calls frame(realDt) once a display frame until it returns false; 0,
+    // or 1 when not open.
+    int run(const std::function<bool(double realDt)>& frame);
+    // Clock, sound output (null without a device) and input of this
+    // desktop; the app adds prefs, files, host and app services.
     Platform platform();
+    void setLifecycle(DesktopLifecycle lifecycle);
+    // The framebuffer to draw into; false while there is nothing to show
+    // (the window is minimised).
+    bool drawable(int& framebufferWidth, int& framebufferHeight) const;
 
 private:
     struct Impl;
