@@ -23,7 +23,9 @@ MAY_INCLUDE = {
     # A backend without a phone host answers through the stand-ins (the page
     # records host calls as the desktop does); they include core only.
     "platform/web": ["core", "render", "standins"],
-    "platform/android": ["core", "render", "standins"],
+    # The Android library is its own entry point: it runs app/Runtime as the
+    # desktop and web mains do, on the POSIX prefs file and game files.
+    "platform/android": ["core", "render", "standins", "platform/posix", "app"],
     **{game: ["core"] for game in GAME},
     # The entry points wire one platform, the renderer, the stand-ins and the game.
     "app": "*",

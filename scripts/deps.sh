@@ -12,6 +12,7 @@ GAME=(
 )
 # Tests, benchmarks (tweeny is a benchmark peer only) and the fuzz build.
 TESTS=(clang-format libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libtweeny-dev clang libclang-rt-14-dev)
+TESTS+=(openjdk-17-jdk-headless)  # the Android bridge's JVM tests (tests/android)
 # The web build and its browser tests.
 TESTS+=(emscripten pngquant opus-tools python3-fonttools python3-brotli chromium)
 

@@ -6,7 +6,7 @@
 # tests/fuzz/regressions/NAME/ as a test case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(scene_loader engine_frames prefs_roundtrip driver_script build_order wav_read sfx_recipe)
+targets=(scene_loader engine_frames prefs_roundtrip driver_script build_order wav_read sfx_recipe text_tables)
 if [ $# -lt 2 ] || ! [[ " ${targets[*]} " == *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: bash scripts/fuzz.sh NAME SECONDS [libFuzzer options]" >&2
   echo "targets: ${targets[*]}" >&2

@@ -25,7 +25,7 @@ echo "== web build and browser tests"
 bash scripts/web.sh
 (cd tests/web && npm test)
 
-fuzz_targets=(scene_loader engine_frames prefs_roundtrip driver_script build_order wav_read sfx_recipe)
+fuzz_targets=(scene_loader engine_frames prefs_roundtrip driver_script build_order wav_read sfx_recipe text_tables)
 if command -v clang++ >/dev/null 2>&1 && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
   echo "== fuzz build"
   cmake --preset fuzz >/dev/null

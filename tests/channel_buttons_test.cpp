@@ -1,5 +1,7 @@
 // The menu's optional buttons: which ones the host's answers show, the age
 // badge, and the rewarded video for coins.
+#include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -122,6 +124,61 @@ TEST_F(ChannelButtonsTest, TwoVideoRequestsBeforeTheCallbackPayTwoHundredOnce) {
     node("RewardNode")->getComponent<RewardNode>()->RewardSuccess();
     EXPECT_EQ(CoinSystem::GetCoin(), before + 200);
     EXPECT_EQ(log.count("Blast call"), 1);
+}
+
+// Every way coins come and go stops at the cap and at 0 instead of wrapping.
+TEST_F(ChannelButtonsTest, TheWalletHoldsAtTheCapAndAtZeroForEveryWayCoinsMove) {
+    constexpr int32_t kCap = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        int32_t stored;  // the persisted total before
+        std::function<void()> move;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"a toy's reward", kCap - 50, [] { CoinSystem::IncreaseCoin(100); }, kCap},
+        {"a rewarded video", kCap - 1, [this] { node("REWARD")->getComponent<ButtonMgr>()->addCoin(); }, kCap},
+        {"the coin pack", kCap - 999, [this] { node("ORDER")->getComponent<ButtonMgr>()->order(); }, kCap},
+        {"a price below zero", kCap - 3, [] { CoinSystem::DecreaseInAmount(-10, "Odd"); }, kCap},
+        {"a price above what another run left", 40,
+         [] {
+             CoinSystem::TotalCoins = 500;  // this run's copy, from before the other run spent
+             CoinSystem::DecreaseInAmount(300, "Sticker");
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.isAttached = false;
+        useHost(&host);
+        shown();
+        engine().prefs().setInt("TotalCoin", c.stored);
+        CoinSystem::GetCoin();
+        c.move();
+        EXPECT_EQ(engine().prefs().getInt("TotalCoin"), c.expected);
+        EXPECT_EQ(CoinSystem::TotalCoins, c.expected);
+    }
+}
+
+TEST_F(ChannelButtonsTest, TheCoinPackPaysOncePerPurchaseRequest) {
+    host.channel = "vivo";
+    host.bools["getOrder"] = true;
+    useHost(&host);
+    shown();
+    auto* order = node("ORDER")->getComponent<ButtonMgr>();
+    auto* callbacks = node("RewardNode")->getComponent<RewardNode>();
+    order->order();
+    callbacks->buySuccess();
+    callbacks->buySuccess();  // the host repeats itself
+    EXPECT_EQ(CoinSystem::GetCoin(), 1000);
+    EXPECT_TRUE(log.has("Coin pack confirmed without a purchase request; nothing paid"));
+    order->order();
+    order->order();
+    callbacks->buySuccess();
+    callbacks->buySuccess();
+    callbacks->buySuccess();
+    EXPECT_EQ(CoinSystem::GetCoin(), 3000) << "two requests, two packs";
+    EXPECT_EQ(log.count("Coin pack bought"), 3);
 }
 
 TEST_F(ChannelButtonsTest, TestModePaysAtOnceAndExitQuitsAtOnce) {

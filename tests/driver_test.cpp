@@ -1,6 +1,7 @@
 // The headless driver, run as the real binary against a scene of data/.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,8 +24,10 @@ struct Result {
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("soothe-driver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id too: other checkouts on the machine run the same tests.
+        dir =
+            fs::temp_directory_path() / ("soothe-driver-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -210,6 +213,39 @@ TEST_F(DriverTest, HostileInputFailsTheRunWithAClearError) {
     // The longest allowed values still run.
     Result r = run("frames 0\nwait 0\n" + std::string(soothe::ScriptRunner::kMaxLine - 1, ' ') + "#\n");
     EXPECT_EQ(r.code, 0) << r.out;
+}
+
+// How a run ends says what happened: a quit before the script's end is
+// said, a run whose changes never reached the store fails, and a shot that
+// cannot be written leaves nothing under its name.
+TEST_F(DriverTest, TheExitCodeAndTheLastLinesSayHowTheRunEnded) {
+    const std::string shotFolder = (dir / "taken.png").string();
+    struct Case {
+        const char* what;
+        std::string script, extra;
+        int code;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a quit before the end", "wait 3.1\ntap Canvas/GDPRPanel/Panel/Accept\ntap Canvas/Exit\nfly away\n",
+         "--host desktop --channel oppo", 0,
+         "info\t" + (dir / "script.txt").string() + ":3: the game quit; the script stops here"},
+        {"no save reached the store", "wait 0.5\n", "--scene Consent --prefs /proc/soothe-no-such-folder/prefs.json", 3,
+         "error\tchanges of this run are not in the prefs store (cannot write "
+         "/proc/soothe-no-such-folder/prefs.json: "},
+        {"a shot that cannot take its name", "shot " + shotFolder + "\n", "--scene VisualCheck", 2,
+         ":1: shot " + shotFolder + ": cannot rename " + shotFolder + ".part-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(shotFolder);
+        Result r = run(c.script, c.extra);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("fly"), std::string::npos) << "nothing after the quit runs";
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".part-"), std::string::npos) << e.path();
+    }
 }
 
 TEST_F(DriverTest, RefusesBadArgumentsAndMissingScenes) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -392,19 +393,22 @@ TEST(UrlLauncherTest, TheAddressIsOneArgumentAndNoShellReadsIt) {
     const auto dir = std::filesystem::temp_directory_path() / "soothe-url-launcher";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // `touch` makes a file named exactly as its argument: a shell would have
-    // split this at the space and run the part after the semicolon.
-    const std::string tricky = (dir / "a b;touch c").string();
-    UrlLauncher launcher("touch");
+    // The opener writes down its one argument: a shell would have run the
+    // part after the semicolon and expanded the rest.
+    const std::string opener = (dir / "opener").string();
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > \"$(dirname \"$0\")/arg\"\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string tricky = "https://example.com/a;touch${IFS}" + (dir / "c").string() + "&x=$(id)`id`";
+    UrlLauncher launcher(opener);
     std::string error;
     ASSERT_TRUE(launcher.open(tricky, error)) << error;
     for (int i = 0; i < 200 && launcher.running() > 0; ++i) {
         launcher.reap();
         if (launcher.running()) usleep(10000);
     }
-    EXPECT_TRUE(std::filesystem::exists(tricky));
+    std::ifstream in(dir / "arg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), tricky + "|1");
     EXPECT_FALSE(std::filesystem::exists(dir / "c"));
-    EXPECT_FALSE(std::filesystem::exists("c"));
     UrlLauncher missing("soothe-no-such-opener");
     EXPECT_FALSE(missing.open("https://example.com/", error));
     EXPECT_NE(error.find("soothe-no-such-opener"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DataCheck.h"
+#include "platform/posix/PosixGameFiles.h"
 #include "support/Fixture.h"
 
 namespace soothe::test {
@@ -58,6 +59,12 @@ const std::vector<BadFile>& badFiles() {
          "not a regular file"},
         {"a file over the size limit",
          [](const fs::path& d) { writeScene(d, R"({"nodes": [])" + std::string(5u << 20, ' ') + "}"); },
+         "file is larger than 4 MiB"},
+        {"a sparse file of 64 GiB",
+         [](const fs::path& d) {
+             writeScene(d, R"({"nodes": []})");
+             fs::resize_file(d / "scenes" / "Bad.json", uintmax_t(64) << 30);
+         },
          "file is larger than 4 MiB"},
         {"40,000 nested nodes", [](const fs::path& d) { writeScene(d, nestedNodes(40000)); },
          "nested deeper than 200 levels"},
@@ -129,32 +136,36 @@ protected:
         TearDown();
         SetUp();
     }
-    std::unique_ptr<Engine> engine() {
+    // Reading by itself, or through the desktop's game files.
+    std::unique_ptr<Engine> engine(bool throughPlatform) {
         EngineConfig cfg = testConfig();
         cfg.dataDir = data.string();
+        if (throughPlatform) cfg.files = &files;
         return std::make_unique<Engine>(cfg);
     }
+    PosixGameFiles files{""};
     fs::path data;
     LogCapture log;
 };
 
 TEST_F(LoaderLimitsTest, EachBadFileIsRefusedByNameAndTheSceneShowingStays) {
-    for (const BadFile& row : badFiles()) {
-        SCOPED_TRACE(row.what);
-        reset();
-        row.make(data);
-        auto game = engine();
-        ASSERT_TRUE(game->loadSceneNow("Good"));
-        log.clear();
-        EXPECT_FALSE(game->loadSceneNow("Bad"));
-        const std::string file = (data / "scenes" / "Bad.json").string();
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(refuses(log.lines()[0].text, "Scene \"Bad\" cannot be loaded: " + file + ": ", row.error))
-            << log.lines()[0].text;
-        EXPECT_EQ(game->activeSceneName(), "Good");
-        EXPECT_NE(game->find("Keep/Child"), nullptr);
-        game->step(1.0f / 60.0f);  // the game goes on
-    }
+    for (const BadFile& row : badFiles())
+        for (bool throughPlatform : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (throughPlatform ? ", through the platform's files" : ""));
+            reset();
+            row.make(data);
+            auto game = engine(throughPlatform);
+            ASSERT_TRUE(game->loadSceneNow("Good"));
+            log.clear();
+            EXPECT_FALSE(game->loadSceneNow("Bad"));
+            const std::string file = (data / "scenes" / "Bad.json").string();
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(refuses(log.lines()[0].text, "Scene \"Bad\" cannot be loaded: " + file + ": ", row.error))
+                << log.lines()[0].text;
+            EXPECT_EQ(game->activeSceneName(), "Good");
+            EXPECT_NE(game->find("Keep/Child"), nullptr);
+            game->step(1.0f / 60.0f);  // the game goes on
+        }
 }
 
 TEST_F(LoaderLimitsTest, TheDataCheckReportsEachBadFileAndGoesOn) {

@@ -22,8 +22,8 @@ TEST(TextTableTest, SplitsAtEveryLineFeedAndEveryEqualsWithoutTrimming) {
         const char* value;
     };
     for (const Case& c : {Case{"title=Hello=World", "title", "Hello"}, Case{"greeting= Hi ", "greeting", " Hi "},
-                          Case{"a=x\r\nb=y", "a", "x\r"}, Case{" k =v", " k ", "v"}, Case{"empty=", "empty", ""},
-                          Case{"=nameless", "", "nameless"}}) {
+                          Case{"a=x\r\nb=y", "a", "x"} /* CRLF reads as LF */, Case{" k =v", " k ", "v"},
+                          Case{"empty=", "empty", ""}, Case{"=nameless", "", "nameless"}}) {
         const TextTable t = TextTable::parse("zh", c.text);
         ASSERT_TRUE(t.entries.count(c.key)) << c.text;
         EXPECT_EQ(t.entries.at(c.key), c.value) << c.text;

@@ -198,6 +198,17 @@ TEST_F(PrefsStoreTest, BadStoresAtStartAreReportedAndNothingIsLost) {
          Outcome::Clamped, -2147483647 - 1},
         {"beyond 64 bits", withCoins("100000000000000000000"), clamped + "1e+20, outside 32 bits; read as 2147483647",
          Outcome::Clamped, 2147483647},
+        // Past what a double holds, the number cannot be read at all.
+        {"beyond the largest double", withCoins(std::string(400, '4')),
+         "Prefs store {F} cannot be read (*number overflow*); moved to {F}.unreadable-* and starting on defaults",
+         Outcome::MovedAside},
+        {"larger than the store's limit",
+         [](const std::string& f) {
+             writeFile(f, "{\"TotalCoin\": 5, \"pad\": \"" + std::string(PrefsStorage::kMaxBytes, 'x') + "\"}");
+         },
+         "Prefs store {F} cannot be read (larger than 1048576 bytes); moved to {F}.unreadable-* and starting on "
+         "defaults",
+         Outcome::MovedAside},
     };
     for (const BadStore& row : rows) {
         SCOPED_TRACE(row.name);
@@ -219,6 +230,92 @@ TEST_F(PrefsStoreTest, BadStoresAtStartAreReportedAndNothingIsLost) {
             EXPECT_EQ(slurp(file), "{\"TotalCoin\": 500, \"GDPR\": 1}") << "coins and consent must survive";
         }
     }
+}
+
+// Two runs on one store, both loaded before either saves: each save lands
+// on what the other saved, and no key is written back from a stale copy.
+TEST_F(PrefsStoreTest, TwoRunsOnOneStoreKeepEachOthersSaves) {
+    using Change = std::function<void(Prefs&)>;
+    struct Case {
+        const char* what;
+        Change first, second;  // the early run saves second
+        std::vector<std::pair<std::string, std::string>> expected;
+    };
+    const Case cases[] = {
+        {"language then music",
+         [](Prefs& p) { p.setString("lang", "en"); },
+         [](Prefs& p) { p.setInt("music", 0); },
+         {{"TotalCoin", "10"}, {"lang", "en"}, {"music", "0"}}},
+        {"one key both ways: the later save wins",
+         [](Prefs& p) { p.setInt("TotalCoin", 300); },
+         [](Prefs& p) { p.setInt("TotalCoin", 20); },
+         {{"TotalCoin", "20"}, {"lang", "zh"}}},
+        {"a delete then a save of another key",
+         [](Prefs& p) { p.deleteKey("lang"); },
+         [](Prefs& p) { p.setInt("GDPR", 1); },
+         {{"GDPR", "1"}, {"TotalCoin", "10"}}},
+        {"a save then a delete of all", [](Prefs& p) { p.setInt("music", 1); }, [](Prefs& p) { p.deleteAll(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file, R"({"TotalCoin": 10, "lang": "zh"})");
+        PosixPrefsStorage early(file), late(file);
+        Prefs b(&early), a(&late);
+        c.first(a);
+        c.second(b);
+        EXPECT_EQ(a.lastError() + b.lastError(), "");
+        PosixPrefsStorage again(file);
+        EXPECT_EQ(Prefs(&again).entries(), c.expected);
+        EXPECT_EQ(b.entries(), c.expected) << "the saving run sees the store it wrote";
+    }
+}
+
+TEST(PrefsMemoryStore, HeldWritesGoOutAsOneWriteAtTheFlush) {
+    MemoryPrefsStorage store;
+    Prefs p(&store);
+    p.holdWrites();
+    p.setString("lang", "en");
+    p.setString("lang", "zh");
+    p.setInt("music", 0);
+    p.deleteKey("music");
+    EXPECT_EQ(store.writes, 0);
+    p.flush();
+    EXPECT_EQ(store.writes, 1);
+    EXPECT_EQ(Prefs(&store).entries(), (std::vector<std::pair<std::string, std::string>>{{"lang", "zh"}}));
+    p.flush();
+    EXPECT_EQ(store.writes, 1) << "nothing waits";
+    p.setInt("music", 1);
+    EXPECT_EQ(store.writes, 2) << "after the flush, writes are immediate again";
+    EXPECT_EQ(p.writesDone(), 2);
+}
+
+// Values too big for the store are refused where they are set, and a store
+// that would outgrow its limit is not written (it would be moved aside at
+// the next start).
+TEST(PrefsMemoryStore, SizeLimitsRefuseAtTheSetAndAtTheWrite) {
+    LogCapture log;
+    MemoryPrefsStorage store;
+    Prefs p(&store);
+    p.setString("name", std::string(Prefs::kMaxValueBytes, 'n'));
+    EXPECT_FALSE(p.hasKey("name"));
+    EXPECT_EQ(p.lastError(), "\"name\" not set: 65540 bytes, more than 65536");
+    EXPECT_EQ(store.writes, 0);
+    p.setInt(std::string(Prefs::kMaxValueBytes + 1, 'k'), 1);
+    EXPECT_TRUE(p.entries().empty());
+    EXPECT_EQ(log.count("Prefs store memory: \"name\" not set: 65540 bytes, more than 65536"), 1);
+
+    const std::string big(Prefs::kMaxValueBytes - 8, 'v');
+    int written = 0;
+    for (; written < 20; ++written) {
+        p.setString("big" + std::to_string(written), big);
+        if (!p.lastError().empty()) break;
+    }
+    EXPECT_EQ(written, 15) << "sixteen values of 64 KiB are more than 1 MiB";
+    EXPECT_EQ(p.lastError(), "cannot write memory: the store would be larger than 1048576 bytes");
+    EXPECT_EQ(p.writesFailed(), 1);
+    EXPECT_LT(store.body->size(), PrefsStorage::kMaxBytes);
+    EXPECT_EQ(Prefs(&store).entries().size(), size_t(written)) << "the last value stays in memory only";
+    EXPECT_EQ(p.entries().size(), size_t(written + 1));
 }
 
 TEST(PrefsMemoryStore, AStoreThatCannotBeOpenedIsNeverWrittenAndAFailedWriteIsReported) {
@@ -244,15 +341,24 @@ TEST(PrefsMemoryStore, AStoreThatCannotBeOpenedIsNeverWrittenAndAFailedWriteIsRe
     EXPECT_EQ(Prefs(&full).getInt("TotalCoin"), 5);
 }
 
-// Counters the writer processes share with the test.
+constexpr int kMaxWriters = 4;
+
+// Counters the writer processes share with the test, and each writer's last
+// save that reported success (its counter and key): the store must hold it.
 struct Shared {
     std::atomic<long> saves{0};
     std::atomic<long> failures{0};
+    std::atomic<int64_t> lastSaved[kMaxWriters];
 };
+
+int64_t packSave(int32_t n, int k) { return int64_t(n) * 8 + k; }
 
 Shared* sharedCounters() {
     void* m = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    return m == MAP_FAILED ? nullptr : new (m) Shared;
+    if (m == MAP_FAILED) return nullptr;
+    Shared* s = new (m) Shared;
+    for (auto& l : s->lastSaved) l = -1;
+    return s;
 }
 
 constexpr int kKeys = 4;
@@ -273,6 +379,7 @@ const std::string kPad(3000, 'p');  // a store of a few pages, so a torn write s
         if (k == kKeys) k = 0;
         if (k == 0) ++n;
         p.setInt(key(k), n);
+        if (p.lastError().empty()) shared->lastSaved[id - 'A'] = packSave(n, k);
         (p.lastError().empty() ? shared->saves : shared->failures)++;
         if (done % 64 == 0 && ::getppid() != parent) break;  // the test is gone
     }
@@ -286,8 +393,16 @@ pid_t startWriter(const std::string& file, char id, long saves, Shared* shared) 
     return pid;
 }
 
-// Empty when the store holds complete saves of both writers.
-std::string checkStore(const std::string& file) {
+// Writers A, B, ... as many as SOOTHE_PREFS_WRITERS says (2 by default).
+int writerCount() {
+    const char* env = std::getenv("SOOTHE_PREFS_WRITERS");
+    const int n = env ? std::atoi(env) : 2;
+    return n >= 2 && n <= kMaxWriters ? n : 2;
+}
+
+// Empty when the store holds complete saves of every writer; `lost` counts
+// the saves reported done that the store no longer holds.
+std::string checkStore(const std::string& file, int writers, const Shared& shared, long& lost) {
     LogCapture log;
     PosixPrefsStorage storage(file);
     Prefs p(&storage);
@@ -295,11 +410,20 @@ std::string checkStore(const std::string& file) {
     for (auto& l : log.lines()) fail << "[" << l.text << "] ";
     if (!fs::exists(file)) return fail.str();  // killed before the first save
     if (p.getString("pad") != kPad) fail << "pad lost; ";
-    for (char id : {'A', 'B'}) {
+    for (int w = 0; w < writers; ++w) {
+        const char id = char('A' + w);
         std::vector<int32_t> v;
         for (int k = 0; k < kKeys; ++k) v.push_back(p.getInt(std::string(1, id) + std::to_string(k)));
         for (int k = 1; k < kKeys; ++k)
             if (v[k] > v[k - 1] || v[0] - v[k] > 1) fail << id << " keys " << v[0] << "," << v[k] << " torn; ";
+        if (const int64_t last = shared.lastSaved[w]; last >= 0) {
+            const int32_t n = int32_t(last / 8);
+            const int k = int(last % 8);
+            if (v[size_t(k)] < n) {
+                ++lost;
+                fail << id << k << " holds " << v[size_t(k)] << ", saved " << n << "; ";
+            }
+        }
     }
     return fail.str();
 }
@@ -314,12 +438,18 @@ TEST_F(PrefsStoreTest, TwoRunsSavingAtOnceLoseNoSave) {
     EXPECT_TRUE(WIFEXITED(sa) && WIFEXITED(sb));
     EXPECT_EQ(shared->failures.load(), 0);
     EXPECT_EQ(shared->saves.load(), 2 * 100);
-    EXPECT_EQ(checkStore(file), "");
+    long lost = 0;
+    EXPECT_EQ(checkStore(file, 2, *shared, lost), "");
+    // 100 saves over four keys from nothing: 25 rounds, each writer's own.
+    PosixPrefsStorage storage(file);
+    Prefs p(&storage);
+    for (const char* k : {"A0", "A1", "A2", "A3", "B0", "B1", "B2", "B3"}) EXPECT_EQ(p.getInt(k), 25) << k;
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
     ::munmap(shared, sizeof(Shared));
 }
 
-// SOOTHE_PREFS_KILLS=N sets the rounds (two kills each); 200 by default.
+// SOOTHE_PREFS_KILLS=N sets the rounds (a kill per writer each); 200 by
+// default. SOOTHE_PREFS_WRITERS=2..4 the writers.
 TEST_F(PrefsStoreTest, WritersKilledAtRandomMomentsLeaveACompleteStore) {
     const char* env = std::getenv("SOOTHE_PREFS_KILLS");
     const int rounds = env && std::atoi(env) > 0 ? std::atoi(env) : 200;
@@ -328,35 +458,39 @@ TEST_F(PrefsStoreTest, WritersKilledAtRandomMomentsLeaveACompleteStore) {
     std::mt19937 rng(::testing::UnitTest::GetInstance()->random_seed());
     std::uniform_int_distribution<int> delay(0, 1500);  // microseconds, about one save
     std::uniform_int_distribution<int> ahead(1, 6);
+    const int writers = writerCount();
     int kills = 0, bad = 0;
+    long lost = 0;
     for (int r = 0; r < rounds && bad < 5; ++r) {
-        const pid_t a = startWriter(file, 'A', -1, shared);
-        const pid_t b = startWriter(file, 'B', -1, shared);
+        std::vector<pid_t> pids;
+        for (int w = 0; w < writers; ++w) pids.push_back(startWriter(file, char('A' + w), -1, shared));
         // Kill once the writers are saving, however slow the build: then at
         // a random moment of a save.
         const long target = shared->saves.load() + ahead(rng);
         for (int waited = 0; shared->saves.load() < target && waited < 10000; ++waited) ::usleep(1000);
         ::usleep(useconds_t(delay(rng)));
-        ::kill(a, SIGKILL);
-        ::usleep(useconds_t(delay(rng) / 3));
-        ::kill(b, SIGKILL);
-        for (pid_t pid : {a, b}) {
+        for (pid_t pid : pids) {
+            ::kill(pid, SIGKILL);
+            ::usleep(useconds_t(delay(rng) / 3));
+        }
+        for (pid_t pid : pids) {
             int status = 0;
             ::waitpid(pid, &status, 0);
             kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         }
-        const std::string failure = checkStore(file);
+        const std::string failure = checkStore(file, writers, *shared, lost);
         if (!failure.empty()) ++bad;
         EXPECT_EQ(failure, "") << "after round " << r;
     }
+    EXPECT_EQ(lost, 0);
     if (bad == 0) {
-        EXPECT_EQ(kills, 2 * rounds);
+        EXPECT_EQ(kills, writers * rounds);
     }
     EXPECT_EQ(leftovers(), std::vector<std::string>{});  // the last load cleared what the kills left
     EXPECT_EQ(shared->failures.load(), 0);
     EXPECT_GE(shared->saves.load(), long(rounds));  // every round saved before its kills
-    std::cout << "[ prefs   ] " << kills << " kills, " << shared->saves.load() << " saves, " << shared->failures.load()
-              << " failed saves, " << bad << " bad stores\n";
+    std::cout << "[ prefs   ] " << writers << " writers, " << kills << " kills, " << shared->saves.load() << " saves, "
+              << shared->failures.load() << " failed saves, " << lost << " values lost, " << bad << " bad stores\n";
     ::munmap(shared, sizeof(Shared));
 }
 

@@ -209,14 +209,14 @@ TEST_F(ShellTest, ConsentOpensItsPagesAndAcceptingTwiceLoadsOnce) {
     node("Canvas/Panel/TermsLink")->getComponent<Button>()->click();
     EXPECT_EQ(app.opened, (std::vector<std::string>{"https://soothe.example.com/privacy-policy/",
                                                     "https://soothe.example.com/terms-and-conditions/"}));
-    // Two taps in one go: two sequences, two writes, one load.
+    // Two taps in one go: two sequences ending in one frame, one write, one load.
     const size_t loadsBefore = loaded.size();
     node("Canvas/Accept")->getComponent<Button>()->click();
     node("Canvas/Accept")->getComponent<Button>()->click();
     seconds(0.95f);
     EXPECT_EQ(store.count("GDPR"), 0) << "not before the second";
     seconds(0.1f);
-    EXPECT_EQ(store.count("GDPR"), 2);
+    EXPECT_EQ(store.count("GDPR"), 1);
     EXPECT_EQ(loaded.size(), loadsBefore + 1) << "one scene loads";
     EXPECT_EQ(loaded.back(), "Splash") << "the consent screen's build index";
     seconds(4.1f);

@@ -1,6 +1,7 @@
 // The touch components of the dessert studio on small fixture scenes: the
 // mixer drag, the topping and drink taps, cream masking, the generated list
 // and pulling items out of it, and several fingers at once.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -167,6 +168,26 @@ TEST_F(EatTest, TapsBeforeAToppingIsChosenPlaceNothingAndTheAreaIsStrict) {
     up();
     EXPECT_EQ(logged("Started Eating"), 1);
     EXPECT_EQ(node("ToppingParent")->childCount(), 0);
+}
+
+TEST_F(EatTest, AToppingNumberBelowOneIsAnErrorAndChoosesNothing) {
+    struct Case {
+        int32_t select;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{0, "sprite1: no entry -1 in a list of 2"}, Case{-7, "sprite1: no entry -8 in a list of 2"},
+          Case{INT32_MIN, "sprite1: no entry -2147483649 in a list of 2"}}) {
+        SCOPED_TRACE(c.select);
+        eat->ToppinSelect(c.select);
+        EXPECT_EQ(log.count(c.error), 1);
+        EXPECT_EQ(eat->topint, 0);
+        EXPECT_FALSE(eat->top1);
+        down({1, -2, 0});
+        up();
+        EXPECT_EQ(node("ToppingParent")->childCount(), 0);
+    }
+    EXPECT_EQ(logged("Started Bool"), 0);
 }
 
 TEST_F(EatTest, AChosenToppingLandsWhereTheFingerWentDown) {

@@ -58,6 +58,11 @@ int runHeadless(const Options& o, std::ostream& out) {
             runner.shot = makeScreenshotter(engine, o.width, o.height);
             code = runner.run(script, o.script);
             if (code == 0 && engine.quitRequested()) code = engine.exitCode();
+            engine.prefs().flush();
+            if (engine.prefs().unsaved()) {
+                out << "error\tchanges of this run are not in the prefs store (" << engine.prefs().lastError() << ")\n";
+                if (code == 0) code = 3;
+            }
         }
     }
     Log::removeSink(sink);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/WebAddress.h"
+
 namespace soothe {
 
 const char* usageText() {
@@ -126,6 +128,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
         if (!ok) return std::nullopt;
     }
+    // Addresses from the environment and the flags alike.
+    for (auto [what, url] : {std::pair{"the privacy address", &o.privacyUrl}, {"the store address", &o.storeUrl}})
+        if (std::string why; !webAddress(*url, why)) {
+            error = std::string(what) + " \"" + *url + "\" cannot be opened: " + why;
+            return std::nullopt;
+        }
     if (o.headless && o.script.empty() && !o.checkData) {
         error = "--headless needs --script FILE";
         return std::nullopt;

@@ -1,5 +1,10 @@
 #include "app/Screenshot.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/Engine.h"
@@ -34,7 +39,13 @@ std::function<bool(const std::string&, std::string&)> makeScreenshotter(Engine& 
             state->ctx = std::move(ctx);
         }
         engine.buildDrawList(state->list);
-        return state->ctx->shot(state->list, file, error);
+        // Through a name of its own: a full disk leaves no half picture under the real name.
+        const std::string part = file + ".part-" + std::to_string(::getpid());
+        const bool shot = state->ctx->shot(state->list, part, error);
+        if (shot && std::rename(part.c_str(), file.c_str()) == 0) return true;
+        if (shot) error = "cannot rename " + part + " to " + file + ": " + std::strerror(errno);
+        std::remove(part.c_str());
+        return false;
     };
 #else
     (void)engine;

@@ -153,7 +153,10 @@ int ScriptRunner::run(std::istream& script, const std::string& scriptName) {
         } catch (const Failure& f) {
             return failed(f.message);
         }
-        if (engine_.quitRequested()) break;
+        if (engine_.quitRequested()) {
+            out_ << "info\t" << scriptName << ":" << lineNo << ": the game quit; the script stops here\n";
+            break;
+        }
     }
     if (script.bad()) return failed("cannot read the script");
     out_.flush();

@@ -9,7 +9,8 @@
 // PATH is a node path or @Type; TARGET is a PATH, "x,y" in world units or
 // "px:x,y" in screen pixels. A word in double quotes may hold spaces and '#'
 // (\" and \\ inside quotes stand for " and \). Each pointer command takes one
-// frame (a tap two). A bad line stops the run with exit code 2.
+// frame (a tap two). A bad line stops the run with exit code 2; the game
+// quitting stops it too, with a line that says so.
 
 #include <cstdint>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "core/Resources.h"
 #include "core/SceneNode.h"
 #include "core/Visual.h"
+#include "core/WebAddress.h"
 #include "shell/LocalizationManager.h"
 #include "shell/LocalizationText.h"
 
@@ -37,6 +38,12 @@ bool hostScreen(const std::string& templatePath) { return templatePath == "HostV
 TextCheck::TextCheck(Resources& res) : tables_(std::make_shared<Tables>()) {
     tables_->zh = readTable(res, LocalizationManager::chinese, errors_);
     tables_->en = readTable(res, LocalizationManager::english, errors_);
+    // The outside addresses: the policy pages need "site", and each must be one the game may open.
+    const TextTable links = readTable(res, "links", errors_);
+    if (!links.entries.count("site")) errors_.push_back("text table links: no \"site\" line (the policy pages)");
+    for (const auto& [key, url] : links.entries)
+        if (std::string why; !webAddress(url, why))
+            errors_.push_back("text table links: \"" + key + "\": \"" + url + "\" cannot be opened: " + why);
 }
 
 void TextCheck::checkTree(const std::string& file, const std::vector<SceneNode*>& roots) {

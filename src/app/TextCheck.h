@@ -1,6 +1,7 @@
 #pragma once
 // Build-time check of the game's words: both text tables load cleanly, every
-// LocalizationText key is in both, and no label shows words of its own.
+// LocalizationText key is in both, and no label shows words of its own; the
+// links table has its "site" and only addresses the game may open.
 
 #include <memory>
 #include <string>

@@ -19,6 +19,8 @@ void Engine::physicsStep(float dt) {
 
 void Engine::step(float dt, double realDt) {
     makeCurrent();
+    // A frame's saves (a language toggle writes twice) go out as one write at its end.
+    prefs_.holdWrites();
     input_.beginFrame();
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -79,6 +81,7 @@ void Engine::step(float dt, double realDt) {
         doSceneLoad(name);
         flushDestroys();
     }
+    prefs_.flush();
 }
 
 }  // namespace soothe

@@ -21,6 +21,7 @@ public:
     Read read() override {
         if (!unreadable.empty()) return {Found::Unreadable, "", unreadable};
         if (!body) return {Found::Missing, "", ""};
+        if (body->size() > kMaxBytes) return {Found::TooLarge, "", std::to_string(body->size()) + " bytes"};
         return {Found::Ok, *body, ""};
     }
     bool replace(const std::string& b, std::string& error) override {
@@ -33,7 +34,7 @@ public:
         return true;
     }
     bool moveAside(const std::string& seen, std::string& aside, std::string& error) override {
-        if (!body || *body != seen) {
+        if (!body || (*body != seen && !(seen.empty() && body->size() > kMaxBytes))) {
             error.clear();
             return false;
         }

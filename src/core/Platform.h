@@ -6,6 +6,7 @@
 // folder under platform/ implementing them (docs/platform.md).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,16 @@ class Input;
 // durably, and concurrent runs on one store never tear it.
 class PrefsStorage {
 public:
-    enum class Found { Missing, Ok, Unreadable };
+    // A bigger store is not read (TooLarge): it would stall the start.
+    static constexpr size_t kMaxBytes = 1 << 20;
+    enum class Found { Missing, Ok, Unreadable, TooLarge };
     struct Read {
         Found found = Found::Missing;
         std::string body;   // Ok: the whole store
         std::string error;  // Unreadable: why, for the player's log
     };
+    // Makes the new body from the store as it is now; false keeps it as it is.
+    using Merge = std::function<bool(const Read& now, std::string& body)>;
     virtual ~PrefsStorage() = default;
     // Names the store in messages (its path on a file system).
     virtual std::string name() const = 0;
@@ -35,7 +40,15 @@ public:
     virtual bool replace(const std::string& body, std::string& error) = 0;
     // Keeps a store whose contents are bad for the player or support to look
     // at, provided it still holds `seen`; `aside` names where it went.
+    // A store that is TooLarge is moved aside when `seen` is empty.
     virtual bool moveAside(const std::string& seen, std::string& aside, std::string& error) = 0;
+    // Reads the store and replaces it with what `merge` makes of it, with no
+    // other run's write in between (storages shared between runs lock).
+    virtual bool update(const Merge& merge, std::string& error) {
+        std::string body;
+        if (!merge(read(), body)) return true;
+        return replace(body, error);
+    }
 };
 
 // Seconds of real time since some fixed moment; never goes back.
@@ -51,6 +64,13 @@ class GameFiles {
 public:
     virtual ~GameFiles() = default;
     virtual std::optional<std::string> read(const std::string& path) = 0;
+    // The same for a file of at most `maxBytes`; a bigger one is refused with
+    // `tooLarge` set, where the platform can tell, before it is read.
+    virtual std::optional<std::string> readAtMost(const std::string& path, size_t maxBytes, bool& tooLarge) {
+        std::optional<std::string> body = read(path);
+        tooLarge = body && body->size() > maxBytes;
+        return tooLarge ? std::nullopt : body;
+    }
     virtual bool exists(const std::string& path) const = 0;
     // Names (no folder) of the files in `folder` that end with `suffix`.
     virtual std::vector<std::string> list(const std::string& folder, const std::string& suffix) const = 0;

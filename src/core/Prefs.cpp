@@ -18,9 +18,11 @@ Prefs::Prefs(PrefsStorage* storage) : storage_(storage) {
     if (storage_) load(true);
 }
 
+Prefs::~Prefs() { flush(); }
+
 std::string Prefs::file() const { return storage_ ? storage_->name() : std::string(); }
 
-bool Prefs::parse(const std::string& body, std::map<std::string, Value>& out, std::string& error) const {
+bool Prefs::parse(const std::string& body, Values& out, std::string& error) const {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(body);
@@ -49,7 +51,7 @@ bool Prefs::parse(const std::string& body, std::map<std::string, Value>& out, st
             const int64_t i = v.get<int64_t>();
             inRange = i >= kMin && i <= kMax;
             clamped = i < kMin ? kMin : i > kMax ? kMax : i;
-        } else if (v.is_number_float() && std::isfinite(v.get<double>()) &&
+        } else if (v.is_number_float() && !std::isnan(v.get<double>()) &&
                    (v.get<double>() < double(kMin) || v.get<double>() > double(kMax))) {
             inRange = false;
             clamped = v.get<double>() < 0 ? kMin : kMax;
@@ -76,14 +78,15 @@ void Prefs::load(bool retry) {
                    "); left in place, and changes this run are not saved");
         return;
     }
-    std::map<std::string, Value> read;
-    std::string why;
-    if (parse(r.body, read, why)) {
+    const bool tooLarge = r.found == PrefsStorage::Found::TooLarge || r.body.size() > PrefsStorage::kMaxBytes;
+    Values read;
+    std::string why = "larger than " + std::to_string(PrefsStorage::kMaxBytes) + " bytes";
+    if (!tooLarge && parse(r.body, read, why)) {
         values_ = std::move(read);
         return;
     }
     std::string aside, error;
-    if (storage_->moveAside(r.body, aside, error)) {
+    if (storage_->moveAside(r.found == PrefsStorage::Found::TooLarge ? std::string() : r.body, aside, error)) {
         Log::error("Prefs store " + file() + " cannot be read (" + why + "); moved to " + aside +
                    " and starting on defaults");
         return;
@@ -97,22 +100,74 @@ void Prefs::load(bool retry) {
                "); left in place, and changes this run are not saved");
 }
 
-void Prefs::save() {
-    if (!storage_) return;
-    if (detached_) return;  // lastError_ already says why
+// The store as another run may have left it, with this run's changes on top.
+bool Prefs::merge(const PrefsStorage::Read& now, std::string& body) {
+    Values base;
+    std::string why;
+    if (now.found == PrefsStorage::Found::Ok && !parse(now.body, base, why)) {
+        // Broken since we loaded it: our own copy is the best there is.
+        Log::error("Prefs store " + file() + " went bad (" + why + "); writing this run's copy over it");
+        base = values_;
+    } else if (now.found != PrefsStorage::Found::Ok) {
+        // Gone or unreadable since: write this run's copy back whole.
+        base = values_;
+    }
+    if (clearedAll_) base.clear();
+    for (auto& [k, v] : changes_) {
+        if (v)
+            base[k] = *v;
+        else
+            base.erase(k);
+    }
     nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : values_) {
+    for (auto& [k, v] : base) {
         if (auto* i = std::get_if<int32_t>(&v))
             doc[k] = *i;
         else
             doc[k] = std::get<std::string>(v);
     }
+    body = doc.dump(1);
+    if (body.size() > PrefsStorage::kMaxBytes) {
+        // Written, it would be moved aside at the next start: keep the old one.
+        body.clear();
+        return false;
+    }
+    values_ = std::move(base);
+    return true;
+}
+
+void Prefs::changed() {
+    if (held_) return;
+    save();
+}
+
+void Prefs::flush() {
+    held_ = false;
+    if (!changes_.empty() || clearedAll_) save();
+}
+
+void Prefs::save() {
+    if (!storage_) {
+        changes_.clear();
+        clearedAll_ = false;
+        return;
+    }
+    if (detached_) return;  // the changes stay unsaved; lastError_ says why
     std::string error;
-    if (!storage_->replace(doc.dump(1), error)) {
+    bool merged = false;
+    const bool ok = storage_->update(
+        [&](const PrefsStorage::Read& now, std::string& body) { return merged = merge(now, body); }, error);
+    if (ok && !merged) error = "the store would be larger than " + std::to_string(PrefsStorage::kMaxBytes) + " bytes";
+    if (!ok || !merged) {
+        // The changes stay pending: the next write tries them again.
+        ++writesFailed_;
         lastError_ = "cannot write " + file() + ": " + error;
         Log::error("Prefs store " + lastError_);
         return;
     }
+    ++writesDone_;
+    changes_.clear();
+    clearedAll_ = false;
     lastError_.clear();
 }
 
@@ -130,23 +185,39 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
     return fallback;
 }
 
+bool Prefs::fits(const std::string& key, size_t valueBytes) {
+    if (key.size() + valueBytes <= kMaxValueBytes) return true;
+    lastError_ = "\"" + key.substr(0, 64) + "\" not set: " + std::to_string(key.size() + valueBytes) +
+                 " bytes, more than " + std::to_string(kMaxValueBytes);
+    Log::error("Prefs store " + file() + ": " + lastError_);
+    return false;
+}
+
 void Prefs::setInt(const std::string& key, int32_t value) {
+    if (!fits(key, 0)) return;
     values_[key] = value;
-    save();
+    changes_[key] = Value(value);
+    changed();
 }
 
 void Prefs::setString(const std::string& key, const std::string& value) {
+    if (!fits(key, value.size())) return;
     values_[key] = value;
-    save();
+    changes_[key] = Value(value);
+    changed();
 }
 
 void Prefs::deleteKey(const std::string& key) {
-    if (values_.erase(key)) save();
+    if (!values_.erase(key)) return;
+    changes_[key] = std::nullopt;
+    changed();
 }
 
 void Prefs::deleteAll() {
     values_.clear();
-    save();
+    changes_.clear();
+    clearedAll_ = true;
+    changed();
 }
 
 std::vector<std::pair<std::string, std::string>> Prefs::entries() const {

@@ -1,28 +1,43 @@
 #pragma once
 // The persistent key-value store of integers and texts. Every change is
 // written at once through the platform's PrefsStorage, which replaces the
-// whole store atomically, so a crash leaves the old store or the new one.
+// whole store atomically, so a crash leaves the old store or the new one;
+// while writes are held (the engine holds them for a frame) the changes wait
+// for flush() and go out as one write.
+//
+// Several runs may share one store: a write re-reads it under the storage's
+// lock and writes back only the keys this run changed, over what the others
+// saved meanwhile, so no run's save is undone by another's stale copy.
 //
 // At start: a store with bad contents is moved aside, reported, and the game
 // starts on defaults; a store that cannot be opened at all (no permission,
 // a folder, not a regular file) is left in place and reported, and this run
-// keeps its changes in memory without ever writing over it. Integers beyond
-// 32 bits are clamped and reported, never wrapped.
+// keeps its changes in memory without ever writing over it. A store over
+// PrefsStorage::kMaxBytes is moved aside like a bad one. Integers beyond
+// 32 bits (or too long for 64, read as floating-point numbers) are clamped
+// and reported, never wrapped.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-namespace soothe {
+#include "core/Platform.h"
 
-class PrefsStorage;
+namespace soothe {
 
 class Prefs {
 public:
     // Null storage keeps the store in memory only. The storage must outlive it.
     explicit Prefs(PrefsStorage* storage = nullptr);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // A key and its text together may hold this many bytes; a longer one is refused.
+    static constexpr size_t kMaxValueBytes = 64 * 1024;
 
     int32_t getInt(const std::string& key, int32_t fallback = 0) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
@@ -41,16 +56,36 @@ public:
     // True when the store could not be opened at start: nothing is written.
     bool detached() const { return detached_; }
 
+    // Changes wait for flush() instead of being written one by one.
+    void holdWrites() { held_ = true; }
+    // Writes what waits, in one write, and ends the hold.
+    void flush();
+    // Writes that reached the store, and writes that failed, this run.
+    int64_t writesDone() const { return writesDone_; }
+    int64_t writesFailed() const { return writesFailed_; }
+    // Changes this run made that are not in the store (failed writes, or a
+    // store that was not opened).
+    bool unsaved() const { return !changes_.empty() || clearedAll_; }
+
 private:
     using Value = std::variant<int32_t, std::string>;
+    using Values = std::map<std::string, Value>;
     void load(bool retry);
+    void changed();
+    bool fits(const std::string& key, size_t valueBytes);
     void save();
-    bool parse(const std::string& body, std::map<std::string, Value>& out, std::string& error) const;
+    bool merge(const PrefsStorage::Read& now, std::string& body);
+    bool parse(const std::string& body, Values& out, std::string& error) const;
 
     PrefsStorage* storage_;
-    std::map<std::string, Value> values_;
+    Values values_;
+    // Keys this run set (a value) or deleted (none) since the last write.
+    std::map<std::string, std::optional<Value>> changes_;
+    bool clearedAll_ = false;
+    bool held_ = false;
     std::string lastError_;
     bool detached_ = false;
+    int64_t writesDone_ = 0, writesFailed_ = 0;
 };
 
 }  // namespace soothe

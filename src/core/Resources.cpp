@@ -235,15 +235,10 @@ Json Resources::parseJson(const fs::path& file, const std::string& body) {
 
 std::optional<std::string> Resources::readData(const fs::path& file, std::string& error) const {
     if (!files_) return readDataFile(file, error);
-    auto body = files_->read(file.string());
-    if (!body) {
-        error = "file not found or not a regular file";
-        return std::nullopt;
-    }
-    if (body->size() > kMaxDataFileBytes) {
-        error = "file is larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MiB";
-        return std::nullopt;
-    }
+    bool tooLarge = false;
+    auto body = files_->readAtMost(file.string(), kMaxDataFileBytes, tooLarge);
+    if (tooLarge) error = "file is larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MiB";
+    if (!body && !tooLarge) error = "file not found or not a regular file";
     return body;
 }
 

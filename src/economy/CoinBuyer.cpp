@@ -49,7 +49,7 @@ void CoinBuyer::DisplayCoinsOnObject() {
 void CoinBuyer::BuyingItemClick() {
     if (CoinSystem::TotalCoins < BuyingAmount) {
         engine().instantiate("GoldDailouge");
-        if (isLog) Log::info("You have less coin " + std::to_string(CoinSystem::TotalCoins - BuyingAmount));
+        if (isLog) Log::info("You have less coin " + std::to_string(int64_t(CoinSystem::TotalCoins) - BuyingAmount));
         Log::info("金币不足");
         if (services::Bridge* c = services::host().bridge()) c->changeState(6);
         return;

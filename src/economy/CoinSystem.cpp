@@ -1,5 +1,8 @@
 #include "economy/CoinSystem.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Engine.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
@@ -18,6 +21,10 @@ const RunReset CoinSystem::runReset(&CoinSystem::resetRun);
 
 namespace {
 const char* const kTotalKey = "TotalCoin";
+
+// The wallet holds 0 to the int32 maximum: a gift at the cap keeps the cap,
+// a price above the total leaves 0, and neither ever wraps.
+int32_t within(int64_t total) { return int32_t(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max())); }
 }  // namespace
 
 // Only the persisted total outlives a run.
@@ -56,7 +63,7 @@ void CoinSystem::IncreaseCoin(int32_t addValue) {
     useLogSwitch();
     OldCoins = readTotal();
     AdditionCoin = addValue;
-    writeTotal(addValue + readTotal());
+    writeTotal(within(int64_t(readTotal()) + addValue));
     TotalCoins = readTotal();
     if (isLog) Log::info("Total coin " + std::to_string(OldCoins) + " : Add Value " + std::to_string(addValue));
     OnIncreaseAmount.raise();
@@ -69,7 +76,7 @@ void CoinSystem::DecreaseInAmount(int32_t amount, const std::string& itemName) {
         if (isLog) Log::info("Sorry you have not enough money to buy this item.");
         return;
     }
-    writeTotal(readTotal() - amount);
+    writeTotal(within(int64_t(readTotal()) - amount));
     TotalCoins = readTotal();
     if (isLog) Log::info("Congrats to new item. remaining coins is " + std::to_string(TotalCoins));
     if (Engine* e = Engine::current()) e->prefs().setString(itemName, "Purchased");

@@ -2,6 +2,8 @@
 // The coin wallet: one class-level coin total, persisted in Prefs under
 // "TotalCoin". Every increase and every purchase raises an event so that
 // counters and scenes can react; the total is written before they run.
+// The total stays within 0 and the int32 maximum: additions stop at the
+// cap and purchases at 0.
 
 #include <cstdint>
 #include <string>

@@ -1,20 +1,11 @@
 #include "flow/Links.h"
 
-#include <algorithm>
-
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/TextTable.h"
+#include "core/WebAddress.h"
 
 namespace soothe {
-
-namespace {
-bool plainAddress(const std::string& url) {
-    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    // Blanks and control characters have no place in an address we hand on.
-    return scheme && std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 127; });
-}
-}  // namespace
 
 std::string linkAddress(Engine& engine, const std::string& key) {
     const auto text = engine.resources().text("links");
@@ -24,8 +15,9 @@ std::string linkAddress(Engine& engine, const std::string& key) {
     }
     const TextTable table = TextTable::parse("links", *text);
     auto it = table.entries.find(key);
-    if (it == table.entries.end() || !plainAddress(it->second)) {
-        Log::error("Link \"" + key + "\" is not an http(s) address in links");
+    std::string why = "missing";
+    if (it == table.entries.end() || !webAddress(it->second, why)) {
+        Log::error("Link \"" + key + "\" is not an http(s) address in links (" + why + ")");
         return {};
     }
     return it->second;

@@ -26,8 +26,18 @@ void blastCall() {
     Log::info("Blast call");
     services::economy().IncreaseCoin(200);
 }
-// The coin pack of the purchase button, paid once per confirmed purchase.
+// Purchases asked of the host and not yet confirmed: a confirmation beyond
+// them (a host repeating its callback) pays nothing.
+int32_t packsOwed = 0;
+const RunReset packsReset([] { packsOwed = 0; });
+
+// The coin pack of the purchase button, paid once per purchase request.
 void coinPack() {
+    if (packsOwed <= 0) {
+        Log::error("Coin pack confirmed without a purchase request; nothing paid");
+        return;
+    }
+    --packsOwed;
     Log::info("Coin pack bought");
     services::economy().IncreaseCoin(1000);
 }
@@ -106,6 +116,7 @@ void ButtonMgr::order() {
     if (!c) return;
     c->orderEvent.removeAllListeners();
     c->orderEvent.addListener(&coinPack);
+    ++packsOwed;
     c->pay(0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/GameServices.h"
 #include "core/Log.h"
+#include "core/WebAddress.h"
 
 namespace soothe {
 
@@ -17,7 +18,13 @@ void openStorePage(Engine& engine, const std::string& storeHost) {
         Log::warn("No app services: the store page cannot be opened");
         return;
     }
-    app->openUrl(storeHost + "/store/apps/details?" + app->applicationId());
+    const std::string url = storeHost + "/store/apps/details?" + app->applicationId();
+    // storeHost is scene data: held to the same rule as the links table.
+    if (std::string why; !webAddress(url, why)) {
+        Log::error("Store page " + url + " not opened: " + why);
+        return;
+    }
+    app->openUrl(url);
 }
 
 void reparentKeepingWorld(SceneNode* node, SceneNode* newParent) {

@@ -49,7 +49,12 @@ void LocalizationManager::setLang(const std::string& lan) {
 std::string LocalizationManager::GetValue(const std::string& key) const {
     const auto& table = language == chinese ? dic1 : dic2;
     auto it = table.find(key);
-    return it == table.end() ? std::string() : it->second;
+    if (it != table.end()) return it->second;
+    // A blank label with no word of why is hard to find: say it, once a key and table.
+    const std::string tableName = language == chinese ? chinese : english;
+    if (missingReported_.insert(tableName + "\n" + key).second)
+        Log::error("Text key \"" + key + "\" is not in the " + tableName + " table");
+    return {};
 }
 
 }  // namespace soothe

@@ -3,6 +3,7 @@
 // for the run, made on first use; it takes its language from "lang".
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,12 @@ public:
     std::map<std::string, std::string> dic2;  // English
 
     void setLang(const std::string& lan);
-    // Empty when the key is not in the current language's table.
+    // Empty when the key is not in the current language's table (logged
+    // once a key and table).
     std::string GetValue(const std::string& key) const;
 
 private:
+    mutable std::set<std::string> missingReported_;
     LocalizationManager();
     static LocalizationManager* _instance;
     static void resetRun();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/WebAddress.h"
+
 extern char** environ;
 
 namespace soothe {
@@ -21,6 +23,12 @@ void UrlLauncher::reap() {
 
 bool UrlLauncher::open(const std::string& url, std::string& error) {
     reap();
+    // The last gate before another program: whatever slipped past the others
+    // (a leading '-' would be read as an option) stops here.
+    if (std::string why; !webAddress(url, why)) {
+        error = "refused to open \"" + url + "\": " + why;
+        return false;
+    }
     std::string program = program_, arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
     // The opener's chatter would mix into the game's own output.

@@ -26,6 +26,11 @@ void playSource(Engine& e, const char* name) {
 }  // namespace
 
 void EatScript::ToppinSelect(int32_t select) {
+    // Toppings count from 1; one past the list is reported when it is used.
+    if (select < 1) {
+        reportBadIndex("sprite1", int64_t(select) - 1, sprite1.size());
+        return;
+    }
     topint = select - 1;
     top1 = true;
     Log::info("Started Bool");

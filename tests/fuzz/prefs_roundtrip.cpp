@@ -3,6 +3,7 @@
 // save and load back the same values, as integers or texts alike.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,12 @@ void checkAgainstFile(const Prefs& p, std::string_view body) {
                                      : int32_t(std::clamp<int64_t>(v.get<int64_t>(), INT32_MIN, INT32_MAX));
             if (p.getInt(k, INT32_MIN + 7) != want || !p.hasKey(k))
                 fuzz::broken("integer " + v.dump() + " of \"" + k + "\" loaded as " + std::to_string(p.getInt(k)));
+        } else if (v.is_number_float() && !std::isnan(v.get<double>()) &&
+                   (v.get<double>() < double(INT32_MIN) || v.get<double>() > double(INT32_MAX))) {
+            // Integers too long for 64 bits arrive as floating-point numbers: clamped the same way.
+            const int32_t want = v.get<double>() < 0 ? INT32_MIN : INT32_MAX;
+            if (p.getInt(k, INT32_MIN + 7) != want)
+                fuzz::broken("number " + v.dump() + " of \"" + k + "\" loaded as " + std::to_string(p.getInt(k)));
         } else if (v.is_string()) {
             if (p.getString(k, "\x01no text") != v.get<std::string>()) fuzz::broken("text of \"" + k + "\" changed");
         } else {

@@ -77,6 +77,41 @@ test('first play by touch: menu, consent, level selection, press toy, reward kep
   await context.close();
 });
 
+// The page's wallet: the coin pack pays once per purchase, and at the cap
+// the total holds; a stored number past 64 bits reads as the cap, as on the desktop.
+test('the coin pack pays once per purchase and the wallet holds at its cap', async () => {
+  const cases = [
+    {stored: '5', afterPack: 1005},
+    {stored: '44444444444444444444444444444444125', afterPack: 2147483647},
+    {stored: '2147483000', afterPack: 2147483647},
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript((body) => {
+      if (!sessionStorage.getItem('seeded')) {
+        localStorage.setItem('soothe.prefs', body);
+        sessionStorage.setItem('seeded', '1');
+      }
+    }, `{"GDPR": 1, "TotalCoin": ${c.stored}, ">>>": "uh"}`);
+    const {page, lines} = await openGame(context, server.url, 'channel=none&order=true');
+    const cdp = await context.newCDPSession(page);
+    await waitForLine(lines, 'engine\tscene ZUPScene1');
+    await page.waitForTimeout(600);
+    await touchNode(page, cdp, 'Canvas/Order');
+    await page.tap('#host-layer .pay button.confirm');
+    await waitForLine(lines, 'Coin pack bought');
+    await page.waitForFunction((want) => JSON.parse(localStorage.getItem('soothe.prefs')).TotalCoin === want,
+      c.afterPack);
+    // The host repeating its confirmation pays nothing more.
+    await page.evaluate(() => Module.ccall('soothe_host_callback', 'number', ['string'], ['buySuccess']));
+    await waitForLine(lines, 'Coin pack confirmed without a purchase request; nothing paid');
+    await page.waitForTimeout(200);
+    assert.equal((await storedPrefs(page)).TotalCoin, c.afterPack, `from ${c.stored}`);
+    assert.equal((await storedPrefs(page))['>>>'], 'uh');
+    await context.close();
+  }
+});
+
 test('a two-finger touch reaches the engine as two fingers', async () => {
   const context = await browser.newContext(phone);
   const {page, lines} = await openGame(context, server.url, 'channel=none');

@@ -1,21 +1,53 @@
 #include "platform/posix/PosixGameFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace soothe {
 
 std::optional<std::string> PosixGameFiles::read(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::path(root_) / path;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;  // a folder or a FIFO is no game file
-    std::ifstream in(p, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::string body(size_t(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(body.data(), std::streamsize(body.size()))) return std::nullopt;
+    bool tooLarge = false;
+    return readAtMost(path, SIZE_MAX, tooLarge);
+}
+
+std::optional<std::string> PosixGameFiles::readAtMost(const std::string& path, size_t maxBytes, bool& tooLarge) {
+    tooLarge = false;
+    const std::string p = (fs::path(root_) / path).string();
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;  // a folder or a FIFO is no game file
+    if (uint64_t(st.st_size) > maxBytes) {
+        tooLarge = true;
+        return std::nullopt;
+    }
+    std::string body;
+    body.reserve(size_t(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        // It grew while read: refused like one that was too big at the start.
+        if (body.size() + size_t(n) > maxBytes) {
+            tooLarge = true;
+            return std::nullopt;
+        }
+        body.append(buf, size_t(n));
+    }
     return body;
 }
 

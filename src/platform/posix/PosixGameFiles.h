@@ -12,6 +12,8 @@ class PosixGameFiles : public GameFiles {
 public:
     explicit PosixGameFiles(std::string root) : root_(std::move(root)) {}
     std::optional<std::string> read(const std::string& path) override;
+    // Sized with fstat on the open file: a sparse or endless file is refused unread.
+    std::optional<std::string> readAtMost(const std::string& path, size_t maxBytes, bool& tooLarge) override;
     bool exists(const std::string& path) const override;
     std::vector<std::string> list(const std::string& folder, const std::string& suffix) const override;
 

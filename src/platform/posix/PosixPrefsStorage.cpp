@@ -90,15 +90,19 @@ PrefsStorage::Read readStore(const std::string& file) {
     if (::fstat(in.fd, &st) != 0) return {Found::Unreadable, "", why(errno)};
     if (S_ISDIR(st.st_mode)) return {Found::Unreadable, "", "it is a folder"};
     if (!S_ISREG(st.st_mode)) return {Found::Unreadable, "", "it is not a regular file"};
+    if (uint64_t(st.st_size) > PrefsStorage::kMaxBytes)
+        return {Found::TooLarge, "", std::to_string(st.st_size) + " bytes"};
     std::string body;
     char buf[16384];
-    for (;;) {
+    // The size may grow while we read (another program appending).
+    while (body.size() <= PrefsStorage::kMaxBytes) {
         const ssize_t n = ::read(in.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return {Found::Unreadable, "", why(errno)};
         if (n == 0) break;
         body.append(buf, size_t(n));
     }
+    if (body.size() > PrefsStorage::kMaxBytes) return {Found::TooLarge, "", "it grew while read"};
     return {Found::Ok, std::move(body), ""};
 }
 
@@ -148,6 +152,15 @@ PrefsStorage::Read PosixPrefsStorage::read() {
 }
 
 bool PosixPrefsStorage::replace(const std::string& body, std::string& error) {
+    return update(
+        [&body](const Read&, std::string& out) {
+            out = body;
+            return true;
+        },
+        error);
+}
+
+bool PosixPrefsStorage::update(const Merge& merge, std::string& error) {
     std::error_code ec;
     const fs::path store(file_);
     if (store.has_parent_path()) fs::create_directories(store.parent_path(), ec);
@@ -156,6 +169,8 @@ bool PosixPrefsStorage::replace(const std::string& body, std::string& error) {
         error = lock.error();
         return false;
     }
+    std::string body;
+    if (!merge(readStore(file_), body)) return true;
     const std::string tmp = file_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes_);
     Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (out.fd < 0) {
@@ -184,7 +199,8 @@ bool PosixPrefsStorage::moveAside(const std::string& seen, std::string& aside, s
     }
     // Another run may have replaced it since we read it: then keep theirs.
     const Read now = readStore(file_);
-    if (now.found != Found::Ok || now.body != seen) {
+    const bool same = now.found == Found::TooLarge ? seen.empty() : now.found == Found::Ok && now.body == seen;
+    if (!same) {
         error.clear();
         return false;
     }
