@@ -1,5 +1,6 @@
 // The sprite batch against SDL's own 2D renderer on the same GL: N moving
-// 32x32 sprites of one picture at 1280x720, each frame timed until the GPU is
+// 32x32 sprites of one picture at 1280x720 (in one tint, or each in its own
+// tint and turned its own way), each frame timed until the GPU is
 // done (frame_ms). cpu_ns_per_sprite is each renderer's own CPU work per
 // sprite before the GL driver takes over: ours turning the draw list into
 // vertex runs, SDL's queueing its copies. submit_ns_per_sprite is the whole
@@ -55,6 +56,15 @@ void placeOf(int i, int f, float& x, float& y) {
     y = std::fmod(float(i * 53 % kH) + 45.0f * t * float(1 + i % 3), float(kH - kSide));
 }
 
+// Sprite i's own tint (bytes) and turn in frame f, for the varied runs.
+void lookOf(int i, int f, uint8_t (&rgba)[4], float& degrees) {
+    rgba[0] = uint8_t(155 + i * 37 % 100);
+    rgba[1] = uint8_t(155 + i * 59 % 100);
+    rgba[2] = uint8_t(155 + i * 83 % 100);
+    rgba[3] = uint8_t(200 + i * 13 % 56);
+    degrees = float((i * 7 + f) % 360);
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -63,7 +73,7 @@ double median(std::vector<double> v) {
 // SDL's renderer on its own GL context, drawing the same sprites.
 class SdlPeer {
 public:
-    explicit SdlPeer(int n) : rects_(size_t(n), SDL_FRect{0, 0, float(kSide), float(kSide)}) {}
+    SdlPeer(int n, bool varied) : rects_(size_t(n), SDL_FRect{0, 0, float(kSide), float(kSide)}), varied_(varied) {}
     ~SdlPeer() {
         if (tex_) SDL_DestroyTexture(tex_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -93,6 +103,7 @@ public:
         return true;
     }
     void move(int f) {
+        frame_ = f;
         for (size_t i = 0; i < rects_.size(); ++i) placeOf(int(i), f, rects_[i].x, rects_[i].y);
     }
     // One frame until the GPU is done; `own` is the time spent queueing the copies.
@@ -100,7 +111,18 @@ public:
         SDL_SetRenderDrawColor(renderer_, 30, 40, 60, 255);
         SDL_RenderClear(renderer_);
         const auto q0 = std::chrono::steady_clock::now();
-        for (const SDL_FRect& dst : rects_) SDL_RenderCopyF(renderer_, tex_, nullptr, &dst);
+        if (!varied_) {
+            for (const SDL_FRect& dst : rects_) SDL_RenderCopyF(renderer_, tex_, nullptr, &dst);
+        } else {
+            for (size_t i = 0; i < rects_.size(); ++i) {
+                uint8_t c[4];
+                float degrees = 0;
+                lookOf(int(i), frame_, c, degrees);
+                SDL_SetTextureColorMod(tex_, c[0], c[1], c[2]);
+                SDL_SetTextureAlphaMod(tex_, c[3]);
+                SDL_RenderCopyExF(renderer_, tex_, nullptr, &rects_[i], degrees, nullptr, SDL_FLIP_NONE);
+            }
+        }
         own = std::chrono::duration<double>(std::chrono::steady_clock::now() - q0).count();
         SDL_RenderFlush(renderer_);
         if (glFinish_) glFinish_();
@@ -111,6 +133,8 @@ public:
 
 private:
     std::vector<SDL_FRect> rects_;
+    bool varied_ = false;
+    int frame_ = 0;
     bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -122,12 +146,13 @@ private:
 // or quieter during the run weighs on both alike.
 void BM_Sprites_OursVsSdl(benchmark::State& state) {
     const int n = int(state.range(0));
+    const bool varied = state.range(1) != 0;
     const auto dir = std::filesystem::temp_directory_path() / ("soothe_sprite_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     Sprite disc{"disc", (dir / "disc.png").string(), kSide, kSide};
     std::string err;
     writePng(disc.file, discPixels(), kSide, kSide, err);
-    SdlPeer peer(n);
+    SdlPeer peer(n, varied);
     if (!peer.init(err)) {
         state.SkipWithError(err.c_str());
         return;
@@ -146,8 +171,15 @@ void BM_Sprites_OursVsSdl(benchmark::State& state) {
             placeOf(i, f, x, y);
             DrawItem& it = list.items[size_t(i)];
             it.sprite = &disc;
+            float degrees = 0;
+            if (varied) {
+                uint8_t c[4];
+                lookOf(i, f, c, degrees);
+                it.color = {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+            }
+            // SDL turns clockwise on screen, the world anticlockwise.
             it.transform = Mat4::trs({(x + kSide / 2.0f) / kUnitPx - halfW, halfH - (y + kSide / 2.0f) / kUnitPx, 0},
-                                     {0, 0, 0}, {side, side, 1});
+                                     {0, 0, -degrees}, {side, side, 1});
         }
         peer.move(f);
     };
@@ -191,6 +223,10 @@ void BM_Sprites_OursVsSdl(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(BM_Sprites_OursVsSdl)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Second argument: 1 for a tint and a turn per sprite.
+BENCHMARK(BM_Sprites_OursVsSdl)
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
+    ->ArgNames({"sprites", "varied"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs every benchmark and prints one table:
-#   - engine costs and float tweens against tweeny (soothe_bench),
-#   - the sprite batch against SDL's renderer and the renderer's frames (render_bench),
+# Builds the release preset, runs every benchmark and prints each figure
+# beside its peer:
+#   - the worst frame of every scene entry in the driver scripts against a
+#     120 Hz phone's 8.3 ms (scene_bench),
+#   - a tour of every toy: memory back in the menu after each against the
+#     menu's own, twice (tour_bench),
+#   - every ease against tweeny's, and engine costs (soothe_bench),
+#   - sprites, in one tint or each tinted and turned, against SDL's renderer,
+#     and the renderer's frames (render_bench),
 #   - start-up: the game's first 1280x720 shot against a bare GL context that
 #     draws one triangle, alternating run by run (wall time and peak memory, /usr/bin/time).
-# Arguments go to both benchmark programs (say, --benchmark_filter=Tween).
+# Arguments go to soothe_bench and render_bench (say, --benchmark_filter=Ease).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 command -v /usr/bin/time >/dev/null || { echo "bench: /usr/bin/time is missing (Debian: time)" >&2; exit 1; }
 cmake --preset release >/dev/null
-cmake --build --preset release -j 4 --target soothe soothe_bench render_bench bare_gl
+cmake --build --preset release -j 4 --target soothe soothe_bench render_bench bare_gl scene_bench tour_bench
 B=build/release
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 "$B/bench/soothe_bench" --benchmark_min_time=0.5 --benchmark_format=json "$@" >"$out/core.json"
 "$B/bench/render_bench" --benchmark_format=json "$@" >"$out/render.json"
+"$B/bench/scene_bench" --benchmark_format=json >"$out/scene.json"
+"$B/bench/tour_bench" --benchmark_format=json >"$out/tour.json"
 
 # Start-up, RUNS pairs after a warm-up pair: the game and the bare context take turns.
 RUNS=${RUNS:-7}
@@ -30,33 +38,77 @@ for i in $(seq 0 "$RUNS"); do
   done
 done
 
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$out" <<'PY'
 import json, os, statistics, sys
 out = sys.argv[1]
-rows = []
-for name in ("core.json", "render.json"):
+
+def load(name):
     with open(os.path.join(out, name)) as f:
-        for b in json.load(f)["benchmarks"]:
-            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-                continue
-            skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
-                    "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
-                    "aggregate_name", "aggregate_unit", "label", "error_occurred", "error_message"}
-            counters = " ".join("%s=%.4g" % (k, v) for k, v in b.items() if k not in skip and isinstance(v, (int, float)))
-            rows.append((b["name"], "%.4g %s" % (b["real_time"], b["time_unit"]), counters + (" " + b["label"] if b.get("label") else "")))
+        return [b for b in json.load(f)["benchmarks"]
+                if b.get("run_type") != "aggregate" or b.get("aggregate_name") == "median"]
+
+def table(title, head, rows):
+    print("\n== " + title)
+    widths = [max(len(str(r[i])) for r in [head] + rows) for i in range(len(head))]
+    for r in [head] + rows:
+        print("  ".join(str(c).rjust(w) if i else str(c).ljust(w) for i, (c, w) in enumerate(zip(r, widths))))
+
+core, render = load("core.json"), load("render.json")
+scene, tour = load("scene.json"), load("tour.json")
+
+# Scene entries: the worst frame of each against the budget.
+for b in scene:
+    budget = b["budget_ms"]
+    names = sorted({k.rsplit("_cpu_ms", 1)[0] for k in b if k.endswith("_cpu_ms") and not k.startswith("any")})
+    table("worst frame of a scene entry (driver scripts, frame + half a second) vs %.1f ms budget" % budget,
+          ["scene", "cpu ms", "wall ms", "cpu / budget"],
+          [[n, "%.2f" % b[n + "_cpu_ms"], "%.2f" % b[n + "_wall_ms"], "%.2f" % (b[n + "_cpu_ms"] / budget)]
+           for n in names])
+
+# The tour: memory back in the menu after each toy against the menu's.
+for b in tour:
+    toys = [k[:-len("_back_MiB")] for k in b if k.endswith("_back_MiB")]
+    rows = [[t, "%.1f" % b[t + "_in_MiB"], "%.1f" % b[t + "_back_MiB"], "%.2f" % b[t + "_back_vs_menu"],
+             "%.1f" % b[t + "_back_MiB_again"], "%.2f" % b[t + "_back_vs_menu_again"], "%.1f" % b[t + "_tex_MiB"],
+             "%.0f" % b[t + "_entry_ms"], "%.0f" % b[t + "_entry_ms_again"]] for t in toys]
+    table("tour of every toy, resident MiB (menu %.1f MiB, its textures %.1f MiB; budget %.0f MiB; second tour grew %.2f MiB)"
+          % (b["menu_MiB"], b["menu_tex_MiB"], b["budget_MiB"], b["second_tour_growth_MiB"]),
+          ["toy", "in toy", "back", "vs menu", "back again", "vs menu", "toy tex MiB", "entry ms", "again ms"], rows)
+
+# Every ease against tweeny.
+eases = [b for b in core if b["name"].startswith("BM_Ease_OursVsTweeny")]
+table("eases: ns per tween-frame, 10,000 tweens", ["ease", "ours", "tweeny", "ours / tweeny"],
+      [[b["name"].split("/")[1], "%.2f" % b["ours_ns_per_tween"], "%.2f" % b["tweeny_ns_per_tween"],
+        "%.2f" % b["ours_vs_tweeny"]] for b in eases])
+
+# Sprites against SDL's renderer.
+sprites = [b for b in render if b["name"].startswith("BM_Sprites_OursVsSdl")]
+table("sprites against SDL_Renderer (one picture, 1280x720)",
+      ["sprites", "cpu ns/sprite", "SDL cpu ns", "cpu vs SDL", "frame ms", "SDL frame ms", "frame vs SDL"],
+      [[b["name"].split("/", 1)[1].split("/min_time")[0].replace("varied:1", "tinted+turned").replace("varied:0", "one tint"),
+        "%.1f" % b["ours_cpu_ns_per_sprite"], "%.1f" % b["sdl_cpu_ns_per_sprite"], "%.2f" % b["cpu_vs_sdl"],
+        "%.2f" % b["ours_frame_ms"], "%.2f" % b["sdl_frame_ms"], "%.2f" % b["frame_vs_sdl"]] for b in sprites])
+
+# Start-up against a bare context.
 runs = {"game": [], "bare": []}
 with open(os.path.join(out, "startup.txt")) as f:
     for line in f:
         who, wall, kb = line.split()
         runs[who].append((float(wall) * 1000, int(kb) / 1024))
 med = {k: (statistics.median(w for w, _ in v), statistics.median(m for _, m in v)) for k, v in runs.items()}
-rows.append(("Startup_FirstShot_1280x720", "%.0f ms" % med["game"][0],
-             "peak_MiB=%.1f bare_gl_ms=%.0f bare_gl_peak_MiB=%.1f over_bare_ms=%.0f over_bare_MiB=%.1f (medians of %d)"
-             % (med["game"][1], med["bare"][0], med["bare"][1], med["game"][0] - med["bare"][0],
-                med["game"][1] - med["bare"][1], len(runs["game"]))))
-w = max(len(r[0]) for r in rows)
-print("%-*s  %12s  %s" % (w, "benchmark", "time", "figures"))
-print("-" * (w + 2 + 12 + 2 + 60))
-for r in rows:
-    print("%-*s  %12s  %s" % (w, r[0], r[1], r[2]))
+table("start to the first 1280x720 shot against a bare GL context (medians of %d)" % len(runs["game"]),
+      ["", "game", "bare GL", "game / bare"],
+      [["wall ms", "%.0f" % med["game"][0], "%.0f" % med["bare"][0], "%.2f" % (med["game"][0] / med["bare"][0])],
+       ["peak MiB", "%.1f" % med["game"][1], "%.1f" % med["bare"][1], "%.2f" % (med["game"][1] / med["bare"][1])]])
+
+# Everything else, as measured.
+skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations", "real_time",
+        "cpu_time", "time_unit", "family_index", "per_family_instance_index", "aggregate_name", "aggregate_unit",
+        "label", "error_occurred", "error_message"}
+rest = [b for b in core + render if b not in eases and b not in sprites]
+table("other benchmarks", ["benchmark", "time", "figures"],
+      [[b["name"], "%.4g %s" % (b["real_time"], b["time_unit"]),
+        " ".join("%s=%.4g" % (k, v) for k, v in b.items() if k not in skip and isinstance(v, (int, float)))]
+       for b in rest])
 PY

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "support/Fixture.h"
 
 namespace soothe::test {
@@ -29,6 +31,58 @@ TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     engine().tweens().moveLocalX(box(), 1.0f, 1.0f);
     seconds(0.5f);
     EXPECT_NEAR(box()->localPosition.x, evaluateEase(Ease::OutQuad, 0.5f), 0.02f);
+}
+
+// The eases written with products and exp2 against their textbook forms in
+// double powers, across the range and on both sides of every InOut's middle.
+TEST(Ease, PowersMatchTheirTextbookForms) {
+    using std::pow;
+    const double b = 1.70158, b2 = b * 1.525, pi = 3.14159265358979, el = 2 * pi / 3, el2 = 2 * pi / 4.5;
+    struct Case {
+        Ease ease;
+        double (*form)(double t, double b, double b2, double el, double el2);
+    };
+    const Case cases[] = {
+        {Ease::InOutQuad,
+         [](double t, double, double, double, double) { return t < 0.5 ? 2 * t * t : 1 - pow(-2 * t + 2, 2) / 2; }},
+        {Ease::OutCubic, [](double t, double, double, double, double) { return 1 - pow(1 - t, 3); }},
+        {Ease::InOutCubic,
+         [](double t, double, double, double, double) { return t < 0.5 ? 4 * pow(t, 3) : 1 - pow(-2 * t + 2, 3) / 2; }},
+        {Ease::OutQuart, [](double t, double, double, double, double) { return 1 - pow(1 - t, 4); }},
+        {Ease::InOutQuart,
+         [](double t, double, double, double, double) { return t < 0.5 ? 8 * pow(t, 4) : 1 - pow(-2 * t + 2, 4) / 2; }},
+        {Ease::OutQuint, [](double t, double, double, double, double) { return 1 - pow(1 - t, 5); }},
+        {Ease::InOutQuint, [](double t, double, double, double,
+                              double) { return t < 0.5 ? 16 * pow(t, 5) : 1 - pow(-2 * t + 2, 5) / 2; }},
+        {Ease::InExpo, [](double t, double, double, double, double) { return pow(2, 10 * t - 10); }},
+        {Ease::OutExpo, [](double t, double, double, double, double) { return 1 - pow(2, -10 * t); }},
+        {Ease::InOutExpo, [](double t, double, double, double,
+                             double) { return t < 0.5 ? pow(2, 20 * t - 10) / 2 : (2 - pow(2, -20 * t + 10)) / 2; }},
+        {Ease::InOutCirc,
+         [](double t, double, double, double, double) {
+             return t < 0.5 ? (1 - std::sqrt(1 - pow(2 * t, 2))) / 2 : (std::sqrt(1 - pow(-2 * t + 2, 2)) + 1) / 2;
+         }},
+        {Ease::InElastic, [](double t, double, double, double el,
+                             double) { return -pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * el); }},
+        {Ease::OutElastic, [](double t, double, double, double el,
+                              double) { return pow(2, -10 * t) * std::sin((t * 10 - 0.75) * el) + 1; }},
+        {Ease::InOutElastic,
+         [](double t, double, double, double, double el2) {
+             return t < 0.5 ? -(pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * el2)) / 2
+                            : (pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * el2)) / 2 + 1;
+         }},
+        {Ease::OutBack,
+         [](double t, double b, double, double, double) { return 1 + (b + 1) * pow(t - 1, 3) + b * pow(t - 1, 2); }},
+        {Ease::InOutBack,
+         [](double t, double, double b2, double, double) {
+             return t < 0.5 ? pow(2 * t, 2) * ((b2 + 1) * 2 * t - b2) / 2
+                            : (pow(2 * t - 2, 2) * ((b2 + 1) * (t * 2 - 2) + b2) + 2) / 2;
+         }},
+    };
+    for (const Case& c : cases)
+        for (double t : {0.05, 0.2, 0.37, 0.49, 0.51, 0.66, 0.8, 0.97})
+            EXPECT_NEAR(evaluateEase(c.ease, float(t)), c.form(t, b, b2, el, el2), 2e-5)
+                << EnumNames<Ease>::list[int(c.ease)].first << " at " << t;
 }
 
 TEST_F(TweenTest, EasesStartAtZeroAndEndAtOne) {

@@ -36,6 +36,7 @@ int runHeadless(const Options& o, std::ostream& out) {
         Platform platform;
         platform.prefs = &prefs;
         platform.files = &files;
+        std::shared_ptr<ScreenshotStart> shots = beginScreenshots(o.script);  // GL starts while the data loads
         // A scripted play records addresses instead of starting a browser.
         Runtime runtime(
             o, platform,
@@ -55,7 +56,7 @@ int runHeadless(const Options& o, std::ostream& out) {
             code = 2;
         } else {
             ScriptRunner runner(engine, out);
-            runner.shot = makeScreenshotter(engine, o.width, o.height);
+            runner.shot = makeScreenshotter(engine, o.width, o.height, shots);
             code = runner.run(script, o.script);
             if (code == 0 && engine.quitRequested()) code = engine.exitCode();
             engine.prefs().flush();

@@ -128,6 +128,7 @@ void ScriptRunner::frames(int n) {
             throw Failure{"the run is over its budget of " + std::to_string(frameBudget) + " frames"};
         ++framesRun_;
         engine_.step(kFrame);
+        if (frameDone) frameDone();
     }
 }
 

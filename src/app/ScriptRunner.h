@@ -55,6 +55,8 @@ public:
     void frames(int n);
     // Screenshot of the current frame; set by the app when rendering exists.
     std::function<bool(const std::string& file, std::string& error)> shot;
+    // Called after every frame the script steps (benchmarks time them).
+    std::function<void()> frameDone;
     // Frames the whole run may step; past it the run fails. Negative: no limit.
     int64_t frameBudget = -1;
 

@@ -23,7 +23,9 @@ AudioMixer::VoiceId AudioMixer::start(const AudioClip* clip, float volume, bool 
     }
     Voice& v = voices_[slot];
     const uint32_t gen = (v.generation + 1) & 0xFFFF ? (v.generation + 1) & 0xFFFF : 1;
-    v = Voice{clip, position, delay, volume, loop, false, true, gen};
+    std::vector<float> window = std::move(v.window);  // kept: a slot is reused for music again and again
+    window.clear();
+    v = Voice{clip, position, delay, volume, loop, false, true, gen, std::move(window), 0};
     return uint32_t(slot + 1) | (gen << 16);
 }
 
@@ -96,6 +98,8 @@ void AudioMixer::mix(size_t frames) {
     for (auto& v : voices_) {
         if (!v.active || v.paused) continue;
         const auto& s = v.clip->samples;
+        const size_t count = v.clip->frames();
+        const bool stream = v.clip->stream != nullptr;
         const double rate = v.clip->sampleRate;
         double delay = v.delay, pos = v.position;
         for (size_t f = 0; f < frames; ++f) {
@@ -104,18 +108,28 @@ void AudioMixer::mix(size_t frames) {
                 continue;
             }
             size_t i = size_t(pos * rate);
-            if (i >= s.size()) {
-                if (!v.loop || s.empty()) break;
+            if (i >= count) {
+                if (!v.loop || count == 0) break;
                 pos = std::fmod(pos, v.clip->length());
                 i = size_t(pos * rate);
             }
-            const float x = s[i] * v.volume * listenerVolume;
+            const float x = (stream ? streamed(v, i) : s[i]) * v.volume * listenerVolume;
             out[f * 2] += x;
             out[f * 2 + 1] += x;
             pos += 1.0 / kSampleRate;
         }
     }
     for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+float AudioMixer::streamed(Voice& v, size_t i) {
+    if (i - v.windowStart >= v.window.size()) {
+        v.window.resize(kStreamChunk);
+        v.window.resize(v.clip->stream->read(i, v.window.data(), kStreamChunk));
+        v.windowStart = i;
+        if (v.window.empty()) return 0;
+    }
+    return v.window[i - v.windowStart];
 }
 
 size_t AudioMixer::drain(float* out, size_t maxFrames) {

@@ -2,7 +2,8 @@
 // Software mixer. Voices advance with the frame clock (Engine::step), so
 // is-playing and positions are the same with or without a sound device; when
 // output is enabled the mixed samples of each frame go into a queue that the
-// platform's audio device drains.
+// platform's audio device drains. Streamed clips (music) are decoded there
+// too, a bounded chunk at a time as the voice reaches it.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,12 @@ public:
         bool paused = false;
         bool active = false;
         uint32_t generation = 0;
+        // A streamed clip's decoded samples around the voice's place.
+        std::vector<float> window;
+        size_t windowStart = 0;
     };
+    // Samples decoded at a time for a streamed voice: 85 ms at 48 kHz.
+    static constexpr size_t kStreamChunk = 4096;
     using VoiceId = uint32_t;  // index | generation << 16; 0 = none
 
     VoiceId start(const AudioClip* clip, float volume, bool loop, double delay, double position = 0);
@@ -49,6 +55,7 @@ private:
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
     void mix(size_t frames);
+    static float streamed(Voice& v, size_t i);
 
     std::vector<Voice> voices_;
     bool output_ = false;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "core/AssetFile.h"
 #include "core/Log.h"
 #include "core/Platform.h"
 #include "core/PngInfo.h"
@@ -28,7 +29,7 @@ void Resources::scanSprites() {
         for (auto& e : fs::directory_iterator(dir, ec)) {
             if (e.path().extension() != ".png") continue;
             int w = 0, h = 0;
-            if (!readPngSize(e.path().string(), w, h)) {
+            if (!assetFileProblem(e.path(), AssetKind::Picture).empty() || !readPngSize(e.path().string(), w, h)) {
                 Log::error("Unreadable sprite file " + e.path().string());
                 continue;
             }
@@ -36,7 +37,13 @@ void Resources::scanSprites() {
         }
     }
     // Sprites whose pivot is not their centre: "name x y" (0..1 from bottom-left).
-    std::ifstream pivots(dir / "pivots.txt");
+    const fs::path pivotFile = dir / "pivots.txt";
+    if (!fs::exists(fs::symlink_status(pivotFile, ec))) return;
+    if (std::string problem = assetFileProblem(pivotFile, AssetKind::List); !problem.empty()) {
+        Log::error("Sprite pivot list " + pivotFile.string() + " cannot be read: " + problem);
+        return;
+    }
+    std::ifstream pivots(pivotFile);
     std::string name;
     float x = 0, y = 0;
     while (pivots >> name >> x >> y)
@@ -56,7 +63,14 @@ void Resources::addScanned(const std::string& name, const std::string& file, int
 // spares opening each file at start-up. False when there is no such list or
 // a line of it does not read: then the pictures themselves are read.
 bool Resources::readSpriteSizes(const fs::path& dir) {
-    std::ifstream in(dir / "sizes.txt");
+    const fs::path file = dir / "sizes.txt";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return false;
+    if (std::string problem = assetFileProblem(file, AssetKind::List); !problem.empty()) {
+        Log::error("Sprite size list " + file.string() + " cannot be read: " + problem);
+        return false;
+    }
+    std::ifstream in(file);
     if (!in) return false;
     std::vector<std::tuple<std::string, int, int>> listed;
     std::string line;
@@ -67,7 +81,7 @@ bool Resources::readSpriteSizes(const fs::path& dir) {
         int w = 0, h = 0;
         if (!(fields >> name >> w >> h) || (fields >> rest) || w <= 0 || h <= 0 ||
             name.find('/') != std::string::npos) {
-            Log::error("Sprite size list " + (dir / "sizes.txt").string() + " has a bad line: " + line);
+            Log::error("Sprite size list " + file.string() + " has a bad line: " + line);
             return false;
         }
         listed.emplace_back(name, w, h);
@@ -111,7 +125,7 @@ const AudioClip* Resources::clip(const std::string& name) {
     auto f = clipFiles_.find(name);
     if (f == clipFiles_.end()) return nullptr;
     std::string err;
-    auto c = readWav(f->second, err);
+    auto c = openWav(f->second, err, kStreamAboveBytes);
     if (!c) {
         Log::error("Unreadable sound file " + f->second.string() + ": " + err);
         clipFiles_.erase(f);
@@ -318,73 +332,6 @@ const std::vector<std::string>& Resources::buildOrder() {
         Log::error(file.string() + ": expected {\"scenes\": [names]}: " + e.what());
     }
     return buildOrder_;
-}
-
-std::optional<AudioClip> readWav(const fs::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open";
-        return std::nullopt;
-    }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto u32 = [&](size_t at) {
-        uint32_t v;
-        std::memcpy(&v, bytes.data() + at, 4);
-        return v;
-    };
-    auto u16 = [&](size_t at) {
-        uint16_t v;
-        std::memcpy(&v, bytes.data() + at, 2);
-        return v;
-    };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) {
-        error = "not a WAV file";
-        return std::nullopt;
-    }
-    int channels = 0, rate = 0, bits = 0, format = 0;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const uint32_t size = u32(at + 4);
-        const size_t body = at + 8;
-        if (body + size > bytes.size()) break;
-        if (!std::memcmp(bytes.data() + at, "fmt ", 4) && size >= 16) {
-            format = u16(body);
-            channels = u16(body + 2);
-            rate = int(u32(body + 4));
-            bits = u16(body + 14);
-        } else if (!std::memcmp(bytes.data() + at, "data", 4)) {
-            if (channels <= 0 || rate <= 0) break;
-            AudioClip clip;
-            clip.sampleRate = rate;
-            const size_t frameBytes = size_t(channels) * size_t(bits / 8);
-            if (frameBytes == 0) break;
-            const size_t frames = size / frameBytes;
-            clip.samples.resize(frames);
-            for (size_t f = 0; f < frames; ++f) {
-                float sum = 0;
-                for (int c = 0; c < channels; ++c) {
-                    const size_t p = body + f * frameBytes + size_t(c) * size_t(bits / 8);
-                    if (format == 1 && bits == 16) {
-                        int16_t s;
-                        std::memcpy(&s, bytes.data() + p, 2);
-                        sum += float(s) / 32768.0f;
-                    } else if (format == 3 && bits == 32) {
-                        float s;
-                        std::memcpy(&s, bytes.data() + p, 4);
-                        sum += s;
-                    } else {
-                        error = "unsupported sample format";
-                        return std::nullopt;
-                    }
-                }
-                clip.samples[f] = sum / float(channels);
-            }
-            return clip;
-        }
-        at = body + size + (size & 1);
-    }
-    error = "no audio data";
-    return std::nullopt;
 }
 
 }  // namespace soothe

@@ -12,6 +12,7 @@
 
 #include "core/Assets.h"
 #include "core/FieldCodec.h"
+#include "core/WavFile.h"
 
 namespace soothe {
 class GameFiles;
@@ -25,7 +26,9 @@ public:
     ~Resources();  // where the parsed files' type is complete
 
     const Sprite* sprite(const std::string& name);
+    // Clips of more than kStreamAboveBytes of samples (music) are decoded as they play.
     const AudioClip* clip(const std::string& name);
+    static constexpr uintmax_t kStreamAboveBytes = 1u << 20;
     std::vector<std::string> spriteNames() const;
     std::vector<std::string> clipNames() const;
     // Adds a sprite or clip made in code (tests, generated art).
@@ -89,8 +92,5 @@ private:
     std::vector<std::string> buildOrder_;
     bool buildOrderRead_ = false;
 };
-
-// Reads a 16-bit or 32-bit-float PCM WAV into a mono clip; empty on error.
-std::optional<AudioClip> readWav(const std::filesystem::path& file, std::string& error);
 
 }  // namespace soothe

@@ -11,6 +11,8 @@ struct AtlasPages::Page {
     GLuint texture = 0;
     int width = 0, height = 0;
     int levels = 1;
+    bool glyphs = false;  // glyph pages and sprite pages are kept apart
+    bool pinned = false;  // holds glyphs or the white patch: never released alone
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
 };
@@ -226,6 +228,27 @@ AtlasRegion AtlasPages::addAlone(int width, int height, const std::function<cons
     return {tex, 0, 0, 1, 1};
 }
 
+size_t AtlasPages::releaseTexture(GLuint texture) {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        const Page& page = *pages_[i];
+        if (page.texture != texture) continue;
+        if (page.pinned) return 0;
+        const size_t base = size_t(page.width) * size_t(page.height) * 4;
+        const size_t bytes = page.levels > 1 ? base + base / 3 : base;
+        glDeleteTextures(1, &page.texture);
+        pages_.erase(pages_.begin() + std::ptrdiff_t(i));
+        return bytes;
+    }
+    for (size_t i = 0; i < singles_.size(); ++i) {
+        if (singles_[i].texture != texture) continue;
+        const size_t bytes = singles_[i].bytes;
+        glDeleteTextures(1, &singles_[i].texture);
+        singles_.erase(singles_.begin() + std::ptrdiff_t(i));
+        return bytes;
+    }
+    return 0;
+}
+
 void AtlasPages::release(const AtlasRegion& region) {
     const auto it =
         std::find_if(singles_.begin(), singles_.end(), [&](const Single& s) { return s.texture == region.texture; });
@@ -257,10 +280,11 @@ std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude
     // Existing pages of the same kind first, then fresh ones until everything fits.
     for (size_t p = 0; !pending.empty(); ++p) {
         Page* page = p < pages_.size() ? pages_[p].get() : nullptr;
-        if (page && (page->levels > 1) != mipmapped) continue;
+        if (page && ((page->levels > 1) != mipmapped || page->glyphs == extrude)) continue;
         if (!page) {
             const auto [w, h] = pageSizeFor(pending, maxPageSize_);
             page = &newPage(w, h, mipmapped);
+            page->glyphs = page->pinned = !extrude;
         }
         stbrp_pack_rects(&page->packer, pending.data(), int(pending.size()));
         std::vector<stbrp_rect> rest;
@@ -291,6 +315,8 @@ const AtlasRegion& AtlasPages::white() {
         im.width = im.height = 4;
         im.rgba.assign(4 * 4 * 4, 255);
         const AtlasRegion r = add(std::move(im), true);
+        for (auto& page : pages_)
+            if (page->texture == r.texture) page->pinned = true;
         // Sample the middle only: every vertex reads the same opaque texel.
         const float cu = (r.u0 + r.u1) * 0.5f, cv = (r.v0 + r.v1) * 0.5f;
         white_ = {r.texture, cu, cv, cu, cv};

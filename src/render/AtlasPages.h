@@ -50,6 +50,9 @@ public:
     AtlasRegion addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band);
     // A stand-alone texture is deleted; space on a page stays taken until clear().
     void release(const AtlasRegion& region);
+    // Deletes a stand-alone texture or a whole sprite page (not one holding
+    // glyphs or the white patch), whatever it holds; its bytes, or 0 when kept.
+    size_t releaseTexture(GLuint texture);
 
     // A patch of white for untextured quads.
     const AtlasRegion& white();

@@ -2,12 +2,16 @@
 // fastest deflate level without row filters: they are read by tests and
 // people, and the write is part of a scripted start-up.
 
+#include <fcntl.h>
 #include <spng.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "core/AssetFile.h"
 #include "render/Image.h"
 
 namespace soothe::render {
@@ -19,14 +23,33 @@ using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 // The largest picture the game takes: twice a 4K screen on each side.
 constexpr uint32_t kMaxSide = 8192;
 
+// Opened without blocking and checked on the open file: a pipe in place of
+// a picture would stall the frame, a device or a huge file fill memory.
+FILE* openPicture(const std::string& path, std::string& err) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        err = "cannot open '" + path + "'";
+        return nullptr;
+    }
+    struct stat st {};
+    const char* why = nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        why = "not a regular file";
+    else if (uintmax_t(st.st_size) > maxAssetBytes(AssetKind::Picture))
+        why = "larger than the largest picture";
+    FILE* f = why ? nullptr : fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        err = pngReadError(path, why ? why : "cannot open");
+    }
+    return f;
+}
+
 }  // namespace
 
 bool loadPng(const std::string& path, Image& image, std::string& err) {
-    File f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) {
-        err = "cannot open '" + path + "'";
-        return false;
-    }
+    File f(openPicture(path, err), &std::fclose);
+    if (!f) return false;
     // The stream's own checksum is skipped (a tenth of the decode); chunk
     // checksums and a short stream still fail the read.
     Context ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32), &spng_ctx_free);
@@ -68,11 +91,8 @@ int PngBands::height() const { return impl_->height; }
 bool PngBands::open(const std::string& path, std::string& err) {
     Impl& m = *impl_;
     m.path = path;
-    m.file.reset(std::fopen(path.c_str(), "rb"));
-    if (!m.file) {
-        err = "cannot open '" + path + "'";
-        return false;
-    }
+    m.file.reset(openPicture(path, err));
+    if (!m.file) return false;
     m.ctx.reset(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     spng_ihdr ihdr{};
     spng_trns trns{};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/ScreenFit.h"
@@ -30,6 +32,16 @@ struct Clock {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 };
+
+// SOOTHE_TEXTURE_MB (whole mebibytes, 0: no limit) over the option.
+size_t textureBudget(const RenderOptions& o) {
+    const char* env = std::getenv("SOOTHE_TEXTURE_MB");
+    if (!env || !*env) return o.textureBudgetBytes;
+    char* end = nullptr;
+    const unsigned long long mib = std::strtoull(env, &end, 10);
+    if (*end || mib > (SIZE_MAX >> 20)) return o.textureBudgetBytes;
+    return size_t(mib) << 20;
+}
 
 StencilUse stencilFor(MaskMode mode) {
     switch (mode) {
@@ -60,8 +72,9 @@ struct Renderer::Impl {
     int fontFace = 0;
     bool ready = false;
     // What the last whole sprite quad was drawn with. Lists draw runs of one
-    // sprite in one tint, and the next such item needs only its corners (and,
-    // for a picture without mipmaps, a look at whether it now wants them).
+    // sprite, and the next such item needs only its corners, its tint's bytes
+    // when that differs (and, for a picture without mipmaps, a look at
+    // whether it now wants them).
     struct Repeat {
         const Sprite* sprite = nullptr;  // nullptr: nothing to repeat
         Color color;
@@ -72,9 +85,8 @@ struct Renderer::Impl {
         QuadUv uv{};
         uint32_t rgba = 0;
         bool matches(const DrawItem& item) const {
-            return item.sprite == sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
-                   item.flipX == flipX && item.flipY == flipY && item.mask == mask &&
-                   std::memcmp(&item.color, &color, sizeof color) == 0;
+            return item.sprite == sprite && sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
+                   item.flipX == flipX && item.flipY == flipY && item.mask == mask;
         }
     } repeat;
     // Adds the items from `i` on that match `repeat`, on a copy of it the
@@ -188,15 +200,22 @@ size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2&
     const Repeat r = repeat;
     const GLuint texture = r.entry->region.texture;
     const bool checkSize = !r.entry->mipmapped;
+    Color tint = r.color;
+    uint32_t rgba = r.rgba;
     for (const size_t count = list.items.size(); i < count; ++i) {
         const DrawItem& item = list.items[i];
         if (item.ui != ui || !r.matches(item)) break;
+        if (item.color.a <= 0) continue;  // shows nothing, as in addSprite
         const Affine2 m = view * item.transform;
         if (checkSize) {
             const Sides2 sides = sides2(m);
             if (SpriteCache::wantsMipmaps(*r.entry, sides.w2, sides.h2)) break;
         }
-        batch.addQuad(texture, r.stencil, m.e, m.f, 0.5f * m.a, 0.5f * m.b, 0.5f * m.c, 0.5f * m.d, r.uv, r.rgba);
+        if (std::memcmp(&item.color, &tint, sizeof tint) != 0) {
+            tint = item.color;
+            rgba = premultipliedRgba(tint.r, tint.g, tint.b, tint.a);
+        }
+        batch.addQuad(texture, r.stencil, m.e, m.f, 0.5f * m.a, 0.5f * m.b, 0.5f * m.c, 0.5f * m.d, r.uv, rgba);
     }
     return i;
 }
@@ -267,6 +286,7 @@ bool Renderer::init(std::string& err) {
     if (!m.batch.init(err)) return false;
     m.atlas = std::make_unique<AtlasPages>(m.options.atlasPageSize, m.options.atlasPadding);
     m.sprites = std::make_unique<SpriteCache>(*m.atlas, m.log);
+    m.sprites->setBudget(textureBudget(m.options));
     m.text = std::make_unique<TextRenderer>(*m.atlas, m.log);
     if (!m.fontPath.empty()) m.text->setFontFile(m.fontPath, m.fontFace);
     m.ready = true;
@@ -321,6 +341,7 @@ void Renderer::draw(const DrawList& list) {
     m.stats.textures = m.atlas->textureCount();
     m.stats.textureBytes = m.atlas->textureBytes();
     m.text->endFrame();
+    m.sprites->endFrame();
     glDisable(GL_SCISSOR_TEST);
     glFlush();
 }
@@ -350,6 +371,16 @@ bool Renderer::readRows(int top, int count, std::vector<uint8_t>& rgba) const {
         std::swap_ranges(upper, upper + row, &rgba[size_t(count - 1 - y) * row]);
     }
     return true;
+}
+
+size_t Renderer::releaseUnused() {
+    Impl& m = *impl_;
+    return m.ready ? m.sprites->releaseUnused() : 0;
+}
+
+void Renderer::setTextureBudget(size_t bytes) {
+    impl_->options.textureBudgetBytes = bytes;
+    if (impl_->ready) impl_->sprites->setBudget(bytes);
 }
 
 void Renderer::releaseTextures() {

@@ -17,6 +17,8 @@
 //   from the art tier that suits the framebuffer (see SpriteCache.h);
 //   a file that cannot be read, and a missing font, are each reported once
 //   through the log and then skipped.
+// - Textures of pictures no longer drawn are let go (SpriteCache.h), within
+//   a memory budget (RenderOptions).
 // - Every frame ends with a flush: a window whose swap does not flush (an
 //   offscreen pbuffer) would otherwise pile up frames in the driver.
 
@@ -35,6 +37,10 @@ namespace soothe {
 struct RenderOptions {
     int atlasPageSize = 2048;  // the largest atlas page; clamped to the GPU's limit
     int atlasPadding = 2;
+    // GPU memory the sprites' textures may keep (least recently drawn go
+    // first); 0: no limit. SOOTHE_TEXTURE_MB overrides it.
+    size_t textureBudgetBytes = kPhoneTextureBudget;
+    static constexpr size_t kPhoneTextureBudget = size_t(96) << 20;
 };
 
 struct RenderStats {
@@ -73,6 +79,11 @@ public:
     bool readRows(int top, int count, std::vector<uint8_t>& rgba) const;
     // Drops every texture (say, between scenes); sprites load again on use.
     void releaseTextures();
+    // Memory is short: drops the sprite textures the last frame did not
+    // draw; returns the bytes freed. Pictures not drawn for a while and the
+    // least recently drawn ones over the budget go by themselves.
+    size_t releaseUnused();
+    void setTextureBudget(size_t bytes);
 
 private:
     struct Impl;

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/GlProgram.h"
 
 namespace soothe::render {
@@ -27,10 +31,29 @@ constexpr uint32_t packRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
 }
 // A tint as vertex bytes: each channel held to 0..1, then premultiplied by alpha.
-inline uint32_t premultipliedRgba(float r, float g, float b, float a) {
+inline uint32_t premultipliedRgbaScalar(float r, float g, float b, float a) {
     const float alpha = std::clamp(a, 0.0f, 1.0f);
     const auto byte = [&](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * alpha * 255.0f + 0.5f); };
     return packRgba(byte(r), byte(g), byte(b), uint8_t(alpha * 255.0f + 0.5f));
+}
+// The same bytes, the four channels at once where the CPU has vectors: with
+// a tint per sprite this runs once a sprite.
+inline uint32_t premultipliedRgba(float r, float g, float b, float a) {
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 held = _mm_min_ps(_mm_max_ps(_mm_setr_ps(r, g, b, a), zero), one);
+    // Colour channels times alpha; alpha itself times one (exact).
+    const __m128 alpha = _mm_shuffle_ps(held, held, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 by =
+        _mm_castsi128_ps(_mm_or_si128(_mm_and_si128(_mm_castps_si128(alpha), _mm_setr_epi32(-1, -1, -1, 0)),
+                                      _mm_and_si128(_mm_castps_si128(one), _mm_setr_epi32(0, 0, 0, -1))));
+    const __m128 scaled = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(held, by), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+    const __m128i ints = _mm_cvttps_epi32(scaled);
+    const __m128i words = _mm_packs_epi32(ints, ints);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+    return premultipliedRgbaScalar(r, g, b, a);
+#endif
 }
 inline uint32_t packUv(float u, float v) {
     const auto unit = [](float t) { return uint32_t(std::clamp(t, 0.0f, 1.0f) * 65535.0f + 0.5f); };

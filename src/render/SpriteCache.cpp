@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <future>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace soothe::render {
 void SpriteCache::setTier(int tier) {
@@ -48,6 +53,7 @@ SpriteCache::Slot& SpriteCache::slotFor(const Sprite& sprite) {
 
 const SpriteCache::Entry& SpriteCache::requestSlow(const Sprite& sprite, float screenW2, float screenH2) {
     Slot& slot = slotFor(sprite);
+    slot.lastDrawn = frame_;
     const Entry& e = slot.entry;
     if (e.failed) return e;
     if (e.loaded && !slot.queued) {
@@ -174,6 +180,48 @@ void SpriteCache::preload(const std::vector<const Sprite*>& sprites) {
     for (const Sprite* s : sprites)
         if (s) request(*s, 0, 0);
     load();
+}
+
+void SpriteCache::endFrame() {
+    // The idle look runs now and then: it walks every sprite.
+    if (frame_ % 30 == 0 && frame_ > kIdleFrames) releaseTextures(SIZE_MAX, frame_ - kIdleFrames);
+    if (budget_ > 0 && atlas_.textureBytes() > budget_) releaseTextures(budget_, frame_);
+    ++frame_;
+}
+
+size_t SpriteCache::releaseUnused() { return releaseTextures(0, frame_ - 1); }
+
+// Textures whose newest sprite was drawn before `idleBefore` go, oldest
+// first, until the sprites' textures fit in `keepBytes` (SIZE_MAX: all idle
+// ones go). The frame being drawn never loses a texture.
+size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
+    std::unordered_map<GLuint, uint64_t> newest;
+    for (const auto& [sprite, slot] : entries_)
+        if (slot.entry.region) {
+            uint64_t& n = newest[slot.entry.region.texture];
+            n = std::max(n, slot.lastDrawn);
+        }
+    std::vector<std::pair<uint64_t, GLuint>> idle;
+    for (const auto& [texture, drawn] : newest)
+        if (drawn < idleBefore && drawn < frame_) idle.emplace_back(drawn, texture);
+    std::sort(idle.begin(), idle.end());
+    size_t freed = 0;
+    for (const auto& [drawn, texture] : idle) {
+        if (keepBytes != SIZE_MAX && atlas_.textureBytes() <= keepBytes) break;
+        const size_t bytes = atlas_.releaseTexture(texture);
+        if (bytes == 0) continue;
+        freed += bytes;
+        for (auto& [sprite, slot] : entries_)
+            if (slot.entry.region.texture == texture) slot.entry = Entry{};
+    }
+    lastSprite_ = nullptr;
+    lastSlot_ = nullptr;
+#if defined(__GLIBC__)
+    // Software GL keeps textures in the heap, and the allocator holds on to
+    // freed pages: hand them back, or the process never shrinks.
+    if (freed > 0) malloc_trim(0);
+#endif
+    return freed;
 }
 
 void SpriteCache::clear() {

@@ -6,6 +6,9 @@
 // if that starts only later). A picture big enough for a texture of its own
 // goes into it a band of rows at a time, never whole in memory. A file that
 // cannot be read is reported once and then skipped.
+// Textures are let go when no sprite on them has been drawn for a while (the
+// scene that showed them is gone), and least recently drawn first whenever
+// their memory is over the budget; a sprite let go loads again when drawn.
 
 #include <algorithm>
 #include <functional>
@@ -67,6 +70,17 @@ public:
     void clear();
     size_t size() const { return entries_.size(); }
 
+    // The GPU memory sprites may keep; 0: no limit but the idle rule.
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    // Drawn frames after which a texture none of whose sprites showed is let go.
+    static constexpr uint64_t kIdleFrames = 90;
+    // Ends a drawn frame: lets go of idle textures, then of the least
+    // recently drawn ones while over the budget.
+    void endFrame();
+    // Lets go of every sprite texture the last frame did not draw (memory
+    // is short); returns the bytes freed.
+    size_t releaseUnused();
+
 private:
     struct Slot {
         Entry entry;
@@ -75,7 +89,10 @@ private:
         float densest = 0;              // most file pixels per screen pixel where it shows
         bool wantMipmaps = false;
         bool queued = false;
+        uint64_t lastDrawn = 0;  // the frame that last asked for it
     };
+    // Releases textures the predicate picks, given the last frame any of its sprites showed.
+    size_t releaseTextures(size_t keepBytes, uint64_t idleBefore);
     const Entry& requestSlow(const Sprite& sprite, float screenW2, float screenH2);
     Slot& slotFor(const Sprite& sprite);
     void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
@@ -91,6 +108,8 @@ private:
     int tier_ = 1;
     std::unordered_map<const Sprite*, Slot> entries_;
     std::vector<Slot*> queue_;
+    uint64_t frame_ = 1;
+    size_t budget_ = 0;
     // Most lists draw runs of one sprite: the last one asked for this frame.
     const Sprite* lastSprite_ = nullptr;
     Slot* lastSlot_ = nullptr;

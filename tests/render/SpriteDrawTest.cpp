@@ -2,19 +2,39 @@
 // shown smaller than their files, big pictures on their own textures, and
 // the art tier for tall screens.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "render/AtlasPages.h"
+#include "render/SpriteBatch.h"
 
 namespace soothe::test {
 namespace {
 
 using SpriteDraw = RenderTest;
+
+// The tint's bytes, worked out four channels at once, are the ones channel by channel.
+TEST(TintBytes, VectorAndScalarAgreeOverEveryChannelValue) {
+    const float values[] = {-2.0f, -0.0f, 0.0f, 0.001f, 0.002f, 0.25f, 0.5f, 0.5f / 255, 0.7f, 1.0f, 1.5f, 1e9f};
+    for (float r : values)
+        for (float g : {0.0f, 0.3f, 1.2f})
+            for (float a : values) {
+                ASSERT_EQ(render::premultipliedRgba(r, g, 1 - r, a), render::premultipliedRgbaScalar(r, g, 1 - r, a))
+                    << r << " " << g << " " << a;
+            }
+    for (int i = 0; i <= 1000; ++i) {
+        const float t = float(i) / 1000.0f;
+        ASSERT_EQ(render::premultipliedRgba(t, 1 - t, t * t, 1 - t * t),
+                  render::premultipliedRgbaScalar(t, 1 - t, t * t, 1 - t * t))
+            << t;
+    }
+}
 
 TEST_F(SpriteDraw, TransformPlacesSizesAndTurnsTheQuad) {
     DrawItem turned = quad(testSprite("green"), {-4, 0}, {4, 0.5f});
@@ -149,6 +169,39 @@ TEST_F(SpriteDraw, UnreadablePictureIsReportedOnceAndSkipped) {
     EXPECT_NE(lines[0].find("no-such-file.png"), std::string::npos) << lines[0];
     EXPECT_COLOR(f, Vec2(0, 0), kBackground);
     EXPECT_COLOR(f, Vec2(3, 3), kRed);
+}
+
+// A picture file that is a pipe, a device or a folder is refused on the open
+// file (a pipe would stall the frame): reported once and skipped, small
+// pictures and big ones (read a band at a time) alike.
+TEST_F(SpriteDraw, PictureThatIsNoRegularFileIsReportedAndSkipped) {
+    struct Case {
+        const char* what;
+        int side;  // 1200: a texture of its own
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"pipe", 64, [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"big pipe", 1200, [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"device", 64, [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"folder", 1200, [](const std::string& f) { std::filesystem::create_directory(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = testDir() + "/odd-" + std::to_string(&c - cases) + ".png";
+        c.make(file);
+        std::vector<std::string> lines;
+        ctx().renderer().setLog([&](const std::string& line) { lines.push_back(line); });
+        Sprite odd{"odd", file, c.side, c.side};
+        const DrawList list = listOf({quad(&odd, {0, 0}, {4, 4}), quad(testSprite("red"), {3, 3}, {1, 1})});
+        render(list);
+        const Frame f = render(list);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+        EXPECT_COLOR(f, Vec2(0, 0), kBackground);
+        EXPECT_COLOR(f, Vec2(3, 3), kRed);
+        std::filesystem::remove(file);
+    }
 }
 
 // The art has 108 px per unit and the test view 18: the picture is shown six

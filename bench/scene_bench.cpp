@@ -1,0 +1,192 @@
+// Entering scenes as the driver scripts play them: the worst frame of each
+// scene entry (the frame that loads it and the half second after), with the
+// mixer's output on as a sound device takes it. Counters, per scene, the
+// worst over every script and every entry: the frame's CPU time on its own
+// thread (cpu_ms: what a busy machine's waits do not inflate), its wall
+// time (wall_ms) and the instructions it ran (Minstr, where the kernel
+// counts them: not on every virtual machine). The budget of a 120 Hz phone is 8.3 ms.
+
+#include <benchmark/benchmark.h>
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Run.h"
+#include "app/Runtime.h"
+#include "app/ScriptRunner.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "platform/posix/PosixGameFiles.h"
+#include "platform/posix/PosixPrefsStorage.h"
+
+namespace soothe {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kEntryFrames = 30;  // the entry frame and the half second after it
+
+// Instructions this thread retires in user space; -1 where not allowed.
+class InstructionCounter {
+public:
+    InstructionCounter() {
+        perf_event_attr a{};
+        a.type = PERF_TYPE_HARDWARE;
+        a.size = sizeof a;
+        a.config = PERF_COUNT_HW_INSTRUCTIONS;
+        a.exclude_kernel = 1;
+        a.exclude_hv = 1;
+        fd_ = int(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+    }
+    ~InstructionCounter() {
+        if (fd_ >= 0) close(fd_);
+    }
+    double read() const {
+        long long n = 0;
+        return fd_ >= 0 && ::read(fd_, &n, sizeof n) == sizeof n ? double(n) : -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// A moment on three clocks.
+struct Mark {
+    Clock::time_point wall;
+    double cpu, instructions;
+};
+
+struct Worst {
+    double cpuMs = 0, wallMs = 0, mInstr = 0;
+};
+
+// The script's "#> args" line as options, as the capture of the logs runs it.
+std::optional<Options> optionsFor(const fs::path& script, const fs::path& prefs) {
+    std::ifstream in(script);
+    std::string line, args;
+    while (std::getline(in, line))
+        if (line.rfind("#> args", 0) == 0) {
+            args = line.substr(7);
+            break;
+        }
+    std::vector<std::string> words = {"soothe", "--headless", "--script", script.string(), "--prefs", prefs.string()};
+    std::istringstream split(args);
+    for (std::string w; split >> w;) words.push_back(w);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    std::string error;
+    return parseOptions(int(argv.size()), argv.data(), error);
+}
+
+// Plays one script; each entry's worst frame goes to `worst` under the scene's name.
+void play(const fs::path& script, const fs::path& prefsFile, std::map<std::string, Worst>& worst) {
+    static const InstructionCounter counter;
+    const auto mark = [] { return Mark{Clock::now(), threadSeconds(), counter.read()}; };
+    const std::optional<Options> o = optionsFor(script, prefsFile);
+    if (!o) return;
+    std::ostringstream sink;
+    const int quiet = Log::addSink([](LogLevel, const std::string&) {});
+    PosixPrefsStorage prefs(prefsPath(*o));
+    PosixGameFiles files("");
+    Platform platform;
+    platform.prefs = &prefs;
+    platform.files = &files;
+    Runtime runtime(
+        *o, platform, [](const std::string&) {}, false);
+    Engine& engine = runtime.engine();
+    engine.audio().setOutputEnabled(true);
+    std::vector<float> device(size_t(AudioMixer::kSampleRate) * 2);
+    std::string entered, error;
+    int left = 0;
+    engine.onSceneLoaded = [&](const std::string& name) {
+        entered = name;
+        left = kEntryFrames + 1;
+    };
+    Mark start = mark();
+    if (!runtime.start(error)) {
+        Log::removeSink(quiet);
+        return;
+    }
+    const auto note = [&] {
+        const Mark now = mark();
+        if (left > 0) {
+            Worst& w = worst[entered];
+            w.wallMs = std::max(w.wallMs, std::chrono::duration<double, std::milli>(now.wall - start.wall).count());
+            w.cpuMs = std::max(w.cpuMs, (now.cpu - start.cpu) * 1e3);
+            w.mInstr = std::max(w.mInstr, (now.instructions - start.instructions) * 1e-6);
+            --left;
+        }
+        start = mark();
+    };
+    note();
+    ScriptRunner runner(engine, sink);
+    runner.shot = [](const std::string&, std::string&) { return true; };
+    start = mark();
+    runner.frameDone = [&] {
+        engine.audio().drain(device.data(), device.size() / 2);
+        note();
+    };
+    std::ifstream in(script);
+    runner.run(in, script.string());
+    Log::removeSink(quiet);
+}
+
+void BM_SceneEntry_WorstFrame(benchmark::State& state) {
+    std::vector<fs::path> scripts;
+    for (const auto& e : fs::directory_iterator(fs::path(SOOTHE_TEST_SCRIPTS)))
+        if (e.path().extension() == ".txt") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
+    const fs::path prefs = fs::temp_directory_path() / ("soothe-scene-bench-" + std::to_string(getpid()) + ".json");
+    std::map<std::string, Worst> worst;
+    for (auto _ : state) {
+        for (const fs::path& s : scripts) {
+            fs::remove(prefs);
+            const std::string name = s.stem().string();
+            // A second play runs on what its first play saved.
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, "_again") == 0)
+                for (const fs::path& firstPlay : scripts) {
+                    const std::string f = firstPlay.stem().string();
+                    if (f != name && f.rfind(name.substr(0, name.size() - 5), 0) == 0) {
+                        std::map<std::string, Worst> ignored;
+                        play(firstPlay, prefs, ignored);
+                        break;
+                    }
+                }
+            play(s, prefs, worst);
+        }
+    }
+    fs::remove(prefs);
+    Worst all;
+    for (const auto& [scene, w] : worst) {
+        state.counters[scene + "_cpu_ms"] = w.cpuMs;
+        state.counters[scene + "_wall_ms"] = w.wallMs;
+        if (w.mInstr > 0) state.counters[scene + "_Minstr"] = w.mInstr;  // 0: a machine that counts none
+        all.cpuMs = std::max(all.cpuMs, w.cpuMs);
+        all.wallMs = std::max(all.wallMs, w.wallMs);
+    }
+    state.counters["any_cpu_ms"] = all.cpuMs;
+    state.counters["any_wall_ms"] = all.wallMs;
+    state.counters["budget_ms"] = 1000.0 / 120.0;
+}
+BENCHMARK(BM_SceneEntry_WorstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace soothe
