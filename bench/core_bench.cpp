@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <nlohmann/json.hpp>
 
 #include "core/Engine.h"
 #include "core/SceneLoader.h"

@@ -1,4 +1,5 @@
 // The counting coin display and the coin fly-in.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

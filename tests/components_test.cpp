@@ -1,4 +1,6 @@
 // Animator, particles and UI buttons as the scene data sets them up.
+#include <nlohmann/json.hpp>
+
 #include "core/Animator.h"
 #include "core/Button.h"
 #include "core/ParticleSystem.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/AudioSource.h"
+#include "core/GameManager.h"
 #include "core/ParticleSystem.h"
 #include "core/Visual.h"
 #include "minigames/ZUPScene3.h"
-#include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/ToyTest.h"
 #include "touch/cs2dButton.h"

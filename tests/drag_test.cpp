@@ -2,6 +2,7 @@
 // fixture scenes: one draggable object and the nodes its rule names.
 #include "touch/Drag.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/Animator.h"

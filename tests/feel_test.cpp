@@ -2,6 +2,7 @@
 // template plays a sound and moves when pressed. New scenes are covered by
 // being listed in data/build.json or under data/templates.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

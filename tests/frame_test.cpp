@@ -2,6 +2,7 @@
 // toys do: one as the ZUP toys run it, one with the settings of the fidget
 // spinner (another bar path, no coin sound, the reward as "CoinBlast" with
 // the end buttons inside it, a "next" button).
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

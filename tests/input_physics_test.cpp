@@ -1,4 +1,6 @@
 // Input state, camera conversions and physics queries.
+#include <nlohmann/json.hpp>
+
 #include "core/Camera.h"
 #include "support/Fixture.h"
 #include "support/Probe.h"

@@ -1,6 +1,7 @@
 // The text tables, the language manager and the localised labels and pictures.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/TextCheck.h"

@@ -1,4 +1,5 @@
 // The world press button (cs2dButton) and the video lock (LockMgr).
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,6 @@
 // Scene tree, lifecycle and frame order, messages, scene loading.
+#include <nlohmann/json.hpp>
+
 #include "core/Camera.h"
 #include "core/PreparedTween.h"
 #include "core/Visual.h"
@@ -122,6 +124,23 @@ TEST_F(SceneTest, MessagesReachEveryBehaviourWithTheActionAndMissingReceiverLogs
     EXPECT_TRUE(log.has(LogLevel::Error, "Message \"Nope\" has no receiver on node \"P\""));
 }
 
+// How one game folder reaches a kind of another without its header.
+TEST_F(SceneTest, AKindIsFoundByItsRegisteredNameAndItsFieldsWrittenOnlyWithTheirOwnType) {
+    loadScene("s", {{"nodes", {probeNode("P", "a"), {{"name", "Q"}}}}});
+    Component* probe = componentNamed(*node("P"), "Probe");
+    ASSERT_EQ(probe, node("P")->getComponent<Probe>());
+    EXPECT_EQ(componentNamed(*node("P"), "Behaviour"), nullptr);
+    EXPECT_EQ(componentNamed(*node("Q"), "Probe"), nullptr);
+
+    EXPECT_TRUE(setField(*probe, "count", int32_t(5)));
+    EXPECT_TRUE(setField(*probe, "prefab", TemplateRef{"Coin"}));
+    EXPECT_FALSE(setField(*probe, "count", 6.0f));      // a float is not the field's int
+    EXPECT_FALSE(setField(*probe, "cnt", int32_t(7)));  // no such field
+    auto* p = static_cast<Probe*>(probe);
+    EXPECT_EQ(p->count, 5);
+    EXPECT_EQ(p->prefab.path, "Coin");
+}
+
 TEST_F(SceneTest, DelayedInvokeRunsInScaledTime) {
     loadScene("s", {{"nodes", {probeNode("P", "p")}}});
     auto* p = node("P")->getComponent<Probe>();
@@ -193,8 +212,10 @@ TEST_F(SceneTest, SceneDataSetsFieldsAndResolvesReferences) {
                           {"flag", true},
                           {"other", "B/C"},
                           {"look", "coin"},
-                          {"points", {{1, 2}, {3, 4, 5}}}}}}},
-                      {{"name", "B"}, {"children", {{{"name", "C"}}}}}}}});
+                          {"points", {{1, 2}, {3, 4, 5}}},
+                          {"voice", "B/C"},
+                          {"loop", "Yoyo"}}}}},
+                      {{"name", "B"}, {"children", {{{"name", "C"}, {"components", {{{"type", "AudioSource"}}}}}}}}}}});
     auto* p = node("A")->getComponent<Probe>();
     EXPECT_EQ(p->count, 3);
     EXPECT_FLOAT_EQ(p->speed, 2.5f);
@@ -205,6 +226,10 @@ TEST_F(SceneTest, SceneDataSetsFieldsAndResolvesReferences) {
     EXPECT_EQ(p->points, (std::vector<Vec3>{{1, 2, 0}, {3, 4, 5}}));
     EXPECT_EQ(p->type()->field("other")->print(p), "B/C");
     EXPECT_EQ(p->type()->field("points")->print(p), "[1,2,0,3,4,5]");
+    EXPECT_EQ(p->voice, node("B/C")->getComponent<AudioSource>());
+    EXPECT_EQ(p->type()->field("voice")->print(p), "B/C");
+    EXPECT_EQ(p->loop, LoopType::Yoyo);
+    EXPECT_EQ(p->type()->field("loop")->print(p), "Yoyo");
 }
 
 struct BadScene {
@@ -243,6 +268,21 @@ TEST_F(SceneTest, BadSceneDataIsRefusedWithFileElementAndProblemAndTheOldSceneSt
         {"bad enum",
          {{"nodes", {{{"name", "A"}, {"components", {{{"type", "PreparedTween"}, {"ease", "Wobbly"}}}}}}}},
          "unknown value \"Wobbly\""},
+        {"enum names listed",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"loop", "Bounce"}}}}}}}},
+         "field \"loop\": unknown value \"Bounce\" (one of: Restart, Yoyo)"},
+        {"not a list",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"points", 3}}}}}}}},
+         "field \"points\": expected a list, got 3"},
+        {"bad list entry",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"points", {{1, 2}, "x"}}}}}}}}},
+         "field \"points\": expected [x], [x, y] or [x, y, z], got \"x\""},
+        {"component reference to a node without it",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"voice", "A"}}}}}}}},
+         "node \"A\" has no component of the field's type"},
+        {"component reference not a path",
+         {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"voice", 4}}}}}}}},
+         "field \"voice\": expected a node path, got 4"},
     };
     loadScene("good", {{"nodes", {probeNode("Good", "good")}}});
     for (auto& c : cases) {

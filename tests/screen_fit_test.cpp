@@ -1,5 +1,7 @@
 // Screen shapes: what the camera shows, screen <-> world on every shape, the
 // window -> screen mapping, and UI anchors at the safe area's corners.
+#include <nlohmann/json.hpp>
+
 #include "core/Camera.h"
 #include "core/ScreenFit.h"
 #include "core/Tween.h"

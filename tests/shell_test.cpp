@@ -2,6 +2,7 @@
 // ways back, keeping a node across loads, the splash and the consent screen.
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/Button.h"

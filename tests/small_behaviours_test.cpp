@@ -1,11 +1,12 @@
 // The small behaviours on fixture scenes: jump-ins, tilt, spin, sprinkles,
 // fades, the animation-end relay and the tap answer that outlives scenes.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/AudioSource.h"
+#include "core/GameManager.h"
 #include "core/ParticleSystem.h"
 #include "core/Visual.h"
-#include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/FixtureScene.h"
 #include "touch/SpraySprinkles.h"

@@ -1,5 +1,7 @@
 // The sound service: one effect voice, one music voice, the drag loop, the
 // real-time music fade, the sound switch and the one-instance rule.
+#include <nlohmann/json.hpp>
+
 #include "shell/MusicManager.h"
 #include "shell/SoundManager.h"
 #include "shell/UiSound.h"

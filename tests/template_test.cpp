@@ -1,5 +1,6 @@
 // Template includes with overrides: the toy frame as a toy scene uses it,
 // and the errors a scene author gets for an override that misses.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

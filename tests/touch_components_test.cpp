@@ -2,15 +2,16 @@
 // mixer drag, the topping and drink taps, cream masking, the generated list
 // and pulling items out of it, and several fingers at once.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/Animator.h"
 #include "core/AudioSource.h"
 #include "core/Button.h"
+#include "core/GameManager.h"
 #include "core/Physics.h"
 #include "core/ScrollView.h"
 #include "core/Visual.h"
-#include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/FixtureScene.h"
 #include "touch/EatScript.h"

@@ -91,36 +91,4 @@ void Animator::applyFrame() {
     sr->sprite = s->frames[std::min(s->frames.size() - 1, size_t(f * float(s->frames.size())))];
 }
 
-void FieldCodec<AnimatorState>::validate(const Json& j, LoadContext& c) {
-    expect(j, j.is_object() && j.contains("name") && j["name"].is_string(), "a state {\"name\": ...}");
-    if (j.contains("length")) FieldCodec<float>::validate(j["length"], c);
-    if (j.contains("loop")) FieldCodec<bool>::validate(j["loop"], c);
-    if (j.contains("frames")) FieldCodec<std::vector<const Sprite*>>::validate(j["frames"], c);
-    if (j.contains("onEnd")) FieldCodec<std::vector<ActionBinding>>::validate(j["onEnd"], c);
-}
-
-void FieldCodec<AnimatorState>::apply(AnimatorState& s, const Json& j, LoadContext& c) {
-    validate(j, c);
-    s.name = j["name"].get<std::string>();
-    if (j.contains("length")) s.length = j["length"].get<float>();
-    if (j.contains("loop")) s.loop = j["loop"].get<bool>();
-    if (j.contains("frames")) FieldCodec<std::vector<const Sprite*>>::apply(s.frames, j["frames"], c);
-    if (j.contains("onEnd")) FieldCodec<std::vector<ActionBinding>>::apply(s.onEnd, j["onEnd"], c);
-}
-
-void FieldCodec<AnimatorTransition>::validate(const Json& j, LoadContext&) {
-    expect(j,
-           j.is_object() && j.contains("to") && j["to"].is_string() && j.contains("parameter") &&
-               j["parameter"].is_string(),
-           "a transition {\"from\", \"to\", \"parameter\", \"value\"}");
-}
-
-void FieldCodec<AnimatorTransition>::apply(AnimatorTransition& t, const Json& j, LoadContext& c) {
-    validate(j, c);
-    t.from = j.value("from", "");
-    t.to = j["to"].get<std::string>();
-    t.parameter = j["parameter"].get<std::string>();
-    t.value = j.value("value", true);
-}
-
 }  // namespace soothe

@@ -71,17 +71,4 @@ private:
     bool ended_ = false;
 };
 
-template <>
-struct FieldCodec<AnimatorState> {
-    static void validate(const Json& j, LoadContext& c);
-    static void apply(AnimatorState& s, const Json& j, LoadContext& c);
-    static std::string print(const AnimatorState& s) { return s.name; }
-};
-template <>
-struct FieldCodec<AnimatorTransition> {
-    static void validate(const Json& j, LoadContext& c);
-    static void apply(AnimatorTransition& t, const Json& j, LoadContext& c);
-    static std::string print(const AnimatorTransition& t) { return t.from + ">" + t.to; }
-};
-
 }  // namespace soothe

@@ -17,12 +17,4 @@ struct ActionBinding {
     void invoke() const;
 };
 
-// {"target": "Canvas/Menu", "action": "Selection", "arg": 2}
-template <>
-struct FieldCodec<ActionBinding> {
-    static void validate(const Json& j, LoadContext& c);
-    static void apply(ActionBinding& b, const Json& j, LoadContext& c);
-    static std::string print(const ActionBinding& b);
-};
-
 }  // namespace soothe

@@ -1,25 +1,40 @@
 #pragma once
 // How each kind of field value is read from scene data and printed.
+//
+// Only a forward declaration of the JSON type is seen here: the codecs of the
+// closed set of field types below are compiled once, in FieldCodec.cpp, so a
+// behaviour's file never parses the JSON library. Enums, component
+// references and lists are thin templates over the few JSON readers that
+// FieldCodec.cpp defines. A field of any other type does not compile
+// (FieldCodec<M> is incomplete): add its codec to that closed set.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Assets.h"
+#include "core/Component.h"
 #include "core/Format.h"
 #include "core/Math.h"
+#include "core/SceneNode.h"
 
 namespace soothe {
 
 using Json = nlohmann::json;
 
 class SceneNode;
-class Component;
+struct ActionBinding;
+class ListenerList;
+struct ImageSet;
+struct AnimatorState;
+struct AnimatorTransition;
 
 // A problem in scene data; the loader adds the file and element.
 struct DataError : std::runtime_error {
@@ -61,181 +76,79 @@ inline const Json& expect(const Json& j, bool ok, const char* what) {
 // A JSON number as a float; beyond float range is an error, not infinity.
 float toFloat(const Json& j);
 
-template <>
-struct FieldCodec<bool> {
-    static void validate(const Json& j, LoadContext&) { expect(j, j.is_boolean(), "true or false"); }
-    static void apply(bool& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = j.get<bool>();
-    }
-    static std::string print(bool v) { return v ? "true" : "false"; }
-};
-
-template <>
-struct FieldCodec<int32_t> {
-    static void validate(const Json& j, LoadContext&) {
-        expect(j, j.is_number_integer(), "an integer");
-        // Large literals arrive unsigned; read signed they would wrap into range.
-        const bool out = j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
-                                                : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX);
-        if (out) throw DataError("integer out of 32-bit range: " + shortDump(j));
-    }
-    static void apply(int32_t& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = j.get<int32_t>();
-    }
-    static std::string print(int32_t v) { return std::to_string(v); }
-};
-
-template <>
-struct FieldCodec<float> {
-    static void validate(const Json& j, LoadContext&) { toFloat(j); }
-    static void apply(float& v, const Json& j, LoadContext&) { v = toFloat(j); }
-    static std::string print(float v) { return formatNumber(v); }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static void validate(const Json& j, LoadContext&) { expect(j, j.is_string(), "a text"); }
-    static void apply(std::string& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = j.get<std::string>();
-    }
-    static std::string print(const std::string& v) { return v; }
-};
-
-template <>
-struct FieldCodec<Vec3> {
-    static void validate(const Json& j, LoadContext&) {
-        expect(j, j.is_array() && !j.empty() && j.size() <= 3, "[x], [x, y] or [x, y, z]");
-        for (auto& e : j) toFloat(e);
-    }
-    static void apply(Vec3& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = {toFloat(j[0]), j.size() > 1 ? toFloat(j[1]) : 0.0f, j.size() > 2 ? toFloat(j[2]) : 0.0f};
-    }
-    static std::string print(Vec3 v) { return formatVec(v); }
-};
-
-template <>
-struct FieldCodec<Vec2> {
-    static void validate(const Json& j, LoadContext&) {
-        expect(j, j.is_array() && j.size() == 2, "[x, y]");
-        toFloat(j[0]);
-        toFloat(j[1]);
-    }
-    static void apply(Vec2& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = {toFloat(j[0]), toFloat(j[1])};
-    }
-    static std::string print(Vec2 v) { return formatNumber(v.x) + "," + formatNumber(v.y); }
-};
-
 Color parseColor(const Json& j);  // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1; throws DataError
 
-template <>
-struct FieldCodec<Color> {
-    static void validate(const Json& j, LoadContext&) { parseColor(j); }
-    static void apply(Color& v, const Json& j, LoadContext&) { v = parseColor(j); }
-    static std::string print(Color c) {
-        return formatNumber(c.r) + "," + formatNumber(c.g) + "," + formatNumber(c.b) + "," + formatNumber(c.a);
-    }
-};
-
-template <>
-struct FieldCodec<const Sprite*> {
-    static void validate(const Json& j, LoadContext& c) {
-        if (j.is_null()) return;
-        expect(j, j.is_string(), "a sprite name");
-        if (!c.sprite(j.get<std::string>())) throw DataError("no sprite named \"" + j.get<std::string>() + "\"");
-    }
-    static void apply(const Sprite*& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = j.is_null() ? nullptr : c.sprite(j.get<std::string>());
-    }
-    static std::string print(const Sprite* s) { return s ? s->name : "none"; }
-};
-
-template <>
-struct FieldCodec<const AudioClip*> {
-    static void validate(const Json& j, LoadContext& c) {
-        if (j.is_null()) return;
-        expect(j, j.is_string(), "a sound clip name");
-        if (!c.clip(j.get<std::string>())) throw DataError("no sound clip named \"" + j.get<std::string>() + "\"");
-    }
-    static void apply(const AudioClip*& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = j.is_null() ? nullptr : c.clip(j.get<std::string>());
-    }
-    static std::string print(const AudioClip* a) { return a ? a->name : "none"; }
-};
-
-template <>
-struct FieldCodec<TemplateRef> {
-    static void validate(const Json& j, LoadContext& c) {
-        if (j.is_null()) return;
-        expect(j, j.is_string(), "a template path");
-        if (!c.templateExists(j.get<std::string>())) throw DataError("no template \"" + j.get<std::string>() + "\"");
-    }
-    static void apply(TemplateRef& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v.path = j.is_null() ? "" : j.get<std::string>();
-    }
-    static std::string print(const TemplateRef& t) { return t.path.empty() ? "none" : t.path; }
-};
-
 std::string nodePathOf(const SceneNode* n);  // "none" when empty
-
-template <>
-struct FieldCodec<SceneNode*> {
-    static void validate(const Json& j, LoadContext&) {
-        if (!j.is_null()) expect(j, j.is_string(), "a node path");
-    }
-    static void apply(SceneNode*& v, const Json& j, LoadContext& c) {
-        validate(j, c);
-        v = nullptr;
-        if (j.is_null()) return;
-        c.resolveLater(j.get<std::string>(), [&v](SceneNode* n) { v = n; });
-    }
-    static std::string print(const SceneNode* n) { return nodePathOf(n); }
-};
 
 // A component found on the node at a path, e.g. an audio source or camera.
 Component* findComponentOf(SceneNode* n, const std::type_info& type);
 
+// The JSON readers the templates below are built on (FieldCodec.cpp).
+namespace codec {
+// Throws "expected a list" unless `j` is an array; its length.
+size_t listSize(const Json& j);
+const Json& listItem(const Json& j, size_t i);
+// The index of the name `j` holds among `names`; throws DataError naming them all.
+size_t enumIndex(const Json& j, const char* const* names, size_t count);
+// A node path or null; a component of `type` on that node is handed to `set`
+// once the tree is built (the load fails when the node has none).
+void validateComponentRef(const Json& j);
+void resolveComponentRef(const Json& j, LoadContext& c, const std::type_info& type,
+                         std::function<void(Component*)> set);
+}  // namespace codec
+
+// The closed set of field types, one codec each.
+#define SOOTHE_FIELD_CODEC(T, Printed)                          \
+    template <>                                                 \
+    struct FieldCodec<T> {                                      \
+        static void validate(const Json& j, LoadContext& c);    \
+        static void apply(T& v, const Json& j, LoadContext& c); \
+        static std::string print(Printed v);                    \
+    };
+SOOTHE_FIELD_CODEC(bool, bool)
+SOOTHE_FIELD_CODEC(int32_t, int32_t)
+SOOTHE_FIELD_CODEC(float, float)
+SOOTHE_FIELD_CODEC(std::string, const std::string&)
+SOOTHE_FIELD_CODEC(Vec3, Vec3)
+SOOTHE_FIELD_CODEC(Vec2, Vec2)
+SOOTHE_FIELD_CODEC(Color, Color)
+SOOTHE_FIELD_CODEC(const Sprite*, const Sprite*)
+SOOTHE_FIELD_CODEC(const AudioClip*, const AudioClip*)
+SOOTHE_FIELD_CODEC(TemplateRef, const TemplateRef&)
+SOOTHE_FIELD_CODEC(SceneNode*, const SceneNode*)
+SOOTHE_FIELD_CODEC(ActionBinding, const ActionBinding&)  // {"target": "Canvas/Menu", "action": "Selection", "arg": 2}
+SOOTHE_FIELD_CODEC(ListenerList, const ListenerList&)
+SOOTHE_FIELD_CODEC(ImageSet, const ImageSet&)  // {"Images": ["crayon_red_0", ...]}
+SOOTHE_FIELD_CODEC(AnimatorState, const AnimatorState&)
+SOOTHE_FIELD_CODEC(AnimatorTransition, const AnimatorTransition&)
+#undef SOOTHE_FIELD_CODEC
+
 template <class C>
 struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-    static void validate(const Json& j, LoadContext&) {
-        if (!j.is_null()) expect(j, j.is_string(), "a node path");
-    }
+    static void validate(const Json& j, LoadContext&) { codec::validateComponentRef(j); }
     static void apply(C*& v, const Json& j, LoadContext& c) {
-        validate(j, c);
+        codec::validateComponentRef(j);
         v = nullptr;
-        if (j.is_null()) return;
-        std::string path = j.get<std::string>();
-        c.resolveLater(path, [&v, path](SceneNode* n) {
-            v = static_cast<C*>(findComponentOf(n, typeid(C)));
-            if (!v) throw DataError("node \"" + path + "\" has no component of the field's type");
-        });
+        codec::resolveComponentRef(j, c, typeid(C), [&v](Component* found) { v = static_cast<C*>(found); });
     }
-    static std::string print(const C* comp);
+    static std::string print(const C* comp) { return comp ? nodePathOf(comp->node()) : "none"; }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr auto& list = EnumNames<E>::list;
     static E parse(const Json& j) {
-        expect(j, j.is_string(), "a name");
-        const std::string s = j.get<std::string>();
-        for (auto& [name, value] : EnumNames<E>::list)
-            if (s == name) return value;
-        std::string all;
-        for (auto& [name, value] : EnumNames<E>::list) all += std::string(all.empty() ? "" : ", ") + name;
-        throw DataError("unknown value \"" + s + "\" (one of: " + all + ")");
+        static const auto names = [] {
+            std::array<const char*, std::size(list)> out{};
+            for (size_t i = 0; i < out.size(); ++i) out[i] = list[i].first;
+            return out;
+        }();
+        return list[codec::enumIndex(j, names.data(), names.size())].second;
     }
     static void validate(const Json& j, LoadContext&) { parse(j); }
     static void apply(E& v, const Json& j, LoadContext&) { v = parse(j); }
     static std::string print(E v) {
-        for (auto& [name, value] : EnumNames<E>::list)
+        for (auto& [name, value] : list)
             if (value == v) return name;
         return "?";
     }
@@ -244,20 +157,20 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void validate(const Json& j, LoadContext& c) {
-        expect(j, j.is_array(), "a list");
-        for (auto& e : j) FieldCodec<T>::validate(e, c);
+        const size_t n = codec::listSize(j);
+        for (size_t i = 0; i < n; ++i) FieldCodec<T>::validate(codec::listItem(j, i), c);
     }
     static void apply(std::vector<T>& v, const Json& j, LoadContext& c) {
         validate(j, c);
         v.clear();
-        v.resize(j.size());  // sized first: node references point into the list
-        for (size_t i = 0; i < j.size(); ++i) {
-            T tmp{};
+        v.resize(codec::listSize(j));  // sized first: node references point into the list
+        for (size_t i = 0; i < v.size(); ++i) {
             if constexpr (std::is_same_v<T, bool>) {
-                FieldCodec<T>::apply(tmp, j[i], c);
+                bool tmp = false;
+                FieldCodec<T>::apply(tmp, codec::listItem(j, i), c);
                 v[i] = tmp;
             } else {
-                FieldCodec<T>::apply(v[i], j[i], c);
+                FieldCodec<T>::apply(v[i], codec::listItem(j, i), c);
             }
         }
     }
@@ -274,13 +187,4 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-}  // namespace soothe
-
-#include "core/SceneNode.h"
-
-namespace soothe {
-template <class C>
-std::string FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>>::print(const C* comp) {
-    return comp ? nodePathOf(comp->node()) : "none";
-}
 }  // namespace soothe

@@ -37,15 +37,4 @@ private:
     CallbackList<void(), Origin> list_;
 };
 
-template <>
-struct FieldCodec<ListenerList> {
-    static void validate(const Json& j, LoadContext& c) { FieldCodec<std::vector<ActionBinding>>::validate(j, c); }
-    static void apply(ListenerList& l, const Json& j, LoadContext& c) {
-        auto bindings = std::make_shared<std::vector<ActionBinding>>();
-        FieldCodec<std::vector<ActionBinding>>::apply(*bindings, j, c);
-        l.setBound(bindings);
-    }
-    static std::string print(const ListenerList& l) { return std::to_string(l.size()) + " listeners"; }
-};
-
 }  // namespace soothe

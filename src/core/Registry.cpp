@@ -1,5 +1,7 @@
 #include "core/Registry.h"
 
+#include "core/SceneNode.h"
+
 namespace soothe {
 
 Registry& Registry::global() {
@@ -29,6 +31,16 @@ std::vector<const TypeInfo*> Registry::all() const {
     std::vector<const TypeInfo*> out;
     for (auto& [n, t] : byName_) out.push_back(t.get());
     return out;
+}
+
+const TypeInfo* typeOf(const Component& c) {
+    return c.type() ? c.type() : Registry::global().find(std::type_index(typeid(c)));
+}
+
+Component* componentNamed(const SceneNode& n, const std::string& typeName) {
+    for (auto& c : n.components())
+        if (const TypeInfo* t = typeOf(*c); t && t->name == typeName) return c.get();
+    return nullptr;
 }
 
 std::unique_ptr<Component> Registry::create(const TypeInfo& type) const {

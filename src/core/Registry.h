@@ -33,6 +33,9 @@ struct FieldInfo {
     std::function<void(const Json&, LoadContext&)> validate;  // throws DataError
     std::function<void(Component*, const Json&, LoadContext&)> apply;
     std::function<std::string(const Component*)> print;
+    // The member itself, for setField.
+    std::type_index valueType = typeid(void);
+    std::function<void*(Component*)> at;
 };
 
 struct ActionInfo {
@@ -87,6 +90,21 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
+// The first component of `n` registered as `typeName`: a kind of another
+// game folder, known by name (a game folder includes core only).
+Component* componentNamed(const SceneNode& n, const std::string& typeName);
+const TypeInfo* typeOf(const Component& c);
+
+// Writes a field of a kind known by name; false when it has no field `name` of type M.
+template <class M>
+bool setField(Component& c, const std::string& name, M value) {
+    const TypeInfo* type = typeOf(c);
+    const FieldInfo* f = type ? type->field(name) : nullptr;
+    if (!f || !f->at || f->valueType != std::type_index(typeid(M))) return false;
+    *static_cast<M*>(f->at(&c)) = std::move(value);
+    return true;
+}
+
 template <class T>
 class Describer {
 public:
@@ -101,6 +119,8 @@ public:
             FieldCodec<M>::apply(static_cast<T*>(c)->*member, j, ctx);
         };
         f.print = [member](const Component* c) { return FieldCodec<M>::print(static_cast<const T*>(c)->*member); };
+        f.valueType = typeid(M);
+        f.at = [member](Component* c) -> void* { return &(static_cast<T*>(c)->*member); };
         info_.fields.push_back(std::move(f));
     }
     // Game state shown by the driver's `get`, not settable from scene data.

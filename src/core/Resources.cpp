@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <tuple>
 
@@ -16,6 +17,8 @@ namespace soothe {
 
 Resources::Resources(fs::path dataDir, fs::path assetDir)
     : dataDir_(std::move(dataDir)), assetDir_(std::move(assetDir)) {}
+
+Resources::~Resources() = default;
 
 void Resources::scanSprites() {
     spritesScanned_ = true;
@@ -259,12 +262,12 @@ bool Resources::dataExists(const fs::path& file) const {
     return fs::is_regular_file(file, ec);
 }
 
-const Json& Resources::loadJson(std::map<std::string, Json>& cache, const std::string& key, const fs::path& file) {
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+const Json& Resources::loadJson(JsonCache& cache, const std::string& key, const fs::path& file) {
+    if (auto it = cache.find(key); it != cache.end()) return *it->second;
     std::string error;
     const auto body = readData(file, error);
     if (!body) throw DataError(file.string() + ": " + error);
-    return cache.emplace(key, parseJson(file, *body)).first->second;
+    return *cache.emplace(key, std::make_unique<Json>(parseJson(file, *body))).first->second;
 }
 
 const Json& Resources::sceneFile(const std::string& name) {
@@ -287,8 +290,19 @@ bool Resources::sceneExists(const std::string& name) const {
     return safeName(name) && dataExists(scenePath(name));
 }
 
-void Resources::addScene(const std::string& name, Json doc) { scenes_[name] = std::move(doc); }
-void Resources::addTemplate(const std::string& path, Json doc) { templates_[path] = std::move(doc); }
+namespace {
+// Replaced in place: a document handed out before stays valid.
+void store(std::map<std::string, std::unique_ptr<Json>>& cache, const std::string& key, Json doc) {
+    auto& slot = cache[key];
+    if (slot)
+        *slot = std::move(doc);
+    else
+        slot = std::make_unique<Json>(std::move(doc));
+}
+}  // namespace
+
+void Resources::addScene(const std::string& name, Json doc) { store(scenes_, name, std::move(doc)); }
+void Resources::addTemplate(const std::string& path, Json doc) { store(templates_, path, std::move(doc)); }
 
 std::optional<std::string> Resources::text(const std::string& path) {
     if (!safeName(path)) return std::nullopt;

@@ -23,6 +23,7 @@ namespace soothe {
 class Resources {
 public:
     Resources(std::filesystem::path dataDir, std::filesystem::path assetDir);
+    ~Resources();  // where the parsed files' type is complete
 
     const Sprite* sprite(const std::string& name);
     // Clips of more than kStreamAboveBytes of samples (music) are decoded as they play.
@@ -75,7 +76,8 @@ private:
     bool readSpriteSizes(const std::filesystem::path& dir);
     void addScanned(const std::string& name, const std::string& file, int w, int h);
     void scanClips();
-    const Json& loadJson(std::map<std::string, Json>& cache, const std::string& key, const std::filesystem::path& file);
+    using JsonCache = std::map<std::string, std::unique_ptr<Json>>;
+    const Json& loadJson(JsonCache& cache, const std::string& key, const std::filesystem::path& file);
 
     std::optional<std::string> readData(const std::filesystem::path& file, std::string& error) const;
     bool dataExists(const std::filesystem::path& file) const;
@@ -86,7 +88,7 @@ private:
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::filesystem::path> clipFiles_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
-    std::map<std::string, Json> scenes_, templates_;
+    JsonCache scenes_, templates_;
     std::vector<std::string> buildOrder_;
     bool buildOrderRead_ = false;
 };

@@ -1,5 +1,7 @@
 #include "core/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Registry.h"
 #include "core/Resources.h"
 #include "core/SceneNode.h"

@@ -1,10 +1,10 @@
 #include "economy/CoinBuyer.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/Visual.h"
 #include "economy/CoinSystem.h"
-#include "host/Constant.h"
 
 namespace soothe {
 
@@ -51,7 +51,7 @@ void CoinBuyer::BuyingItemClick() {
         engine().instantiate("GoldDailouge");
         if (isLog) Log::info("You have less coin " + std::to_string(int64_t(CoinSystem::TotalCoins) - BuyingAmount));
         Log::info("金币不足");
-        if (Constant* c = Constant::instance.get()) c->changeState(6);
+        if (services::Bridge* c = services::host().bridge()) c->changeState(6);
         return;
     }
     CoinSystem::DecreaseInAmount(BuyingAmount, itemName);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/GameManager.h"
 #include "core/Registry.h"
-#include "shell/GameManager.h"
 
 namespace soothe {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/Component.h"
+#include "core/GameManager.h"
 #include "core/Registry.h"
 #include "core/Sequence.h"
-#include "shell/GameManager.h"
 
 namespace soothe {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/Engine.h"
+#include "core/GameManager.h"
 #include "core/Log.h"
-#include "shell/GameManager.h"
 
 namespace soothe {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/WalletEvent.h"
+#include "core/WalletEvent.h"
 
 namespace soothe {
 

@@ -1,8 +1,8 @@
 #include "flow/Health.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/SceneNames.h"
-#include "host/Constant.h"
 
 namespace soothe {
 
@@ -22,7 +22,7 @@ void Health::Initialize(Engine& engine) {
 
 void Health::onStart() {
     // Without a bridge there is no channel; the notice shows as on most stores.
-    Constant* bridge = Constant::instance.get();
+    services::Bridge* bridge = services::host().bridge();
     const std::string channel = bridge ? bridge->getChannel() : std::string();
     if (channel != "none" && channel != "overseas" && channel != "hwedu") {
         if (health) health->setActive(true);

@@ -2,8 +2,8 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/TextTable.h"
 #include "core/WebAddress.h"
-#include "shell/LocalizationManager.h"
 
 namespace soothe {
 

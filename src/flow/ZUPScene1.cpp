@@ -1,10 +1,8 @@
 #include "flow/ZUPScene1.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/SceneNames.h"
-#include "host/AdsHandler.h"
-#include "host/Constant.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -19,10 +17,10 @@ void ZUPScene1::describe(Describer<ZUPScene1>& d) {
 SOOTHE_REGISTER(ZUPScene1)
 
 void ZUPScene1::onStart() {
-    SoundManager::PlayMusic("Bg1");
+    services::shell().PlayMusic("Bg1");
     const bool accepted = engine().prefs().getInt("GDPR", 0) != 0;
     if (myGDPRPanel) myGDPRPanel->setActive(!accepted);
-    AdsHandler::Instance();
+    services::host().touchAds();
 }
 
 void ZUPScene1::LetsPlay() {
@@ -33,21 +31,21 @@ void ZUPScene1::LetsPlay() {
 void ZUPScene1::PlayBtn() { engine().startSequence(this, PlaySequence()); }
 
 Sequence ZUPScene1::PlaySequence() {
-    SoundManager::PlaySfx("PlayBtn");
+    services::shell().PlaySfx("PlayBtn");
     co_await wait(1.0f);
     engine().loadScene(scenes::kLevelSelection);
 }
 
 void ZUPScene1::exit() {
-    if (Constant* c = Constant::instance.get()) c->exit();
+    if (services::Bridge* c = services::host().bridge()) c->exit();
 }
 
 void ZUPScene1::clickYS() {
-    if (Constant* c = Constant::instance.get()) c->clickYS();
+    if (services::Bridge* c = services::host().bridge()) c->clickYS();
 }
 
 void ZUPScene1::more() {
-    if (Constant* c = Constant::instance.get()) c->moreGame();
+    if (services::Bridge* c = services::host().bridge()) c->moreGame();
 }
 
 }  // namespace soothe

@@ -1,11 +1,10 @@
 #include "flow/ZUPScene2.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/SceneNames.h"
 #include "flow/FadeScreen.h"
-#include "host/AdsHandler.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -20,7 +19,7 @@ void ZUPScene2::describe(Describer<ZUPScene2>& d) {
 SOOTHE_REGISTER(ZUPScene2)
 
 void ZUPScene2::onStart() {
-    AdsHandler::Instance();
+    services::host().touchAds();
     Log::info("move pos" + std::to_string(MovePos.size()));
 }
 
@@ -44,7 +43,7 @@ void ZUPScene2::moveToPage() {
 }
 
 void ZUPScene2::Selection(int32_t num) {
-    SoundManager::PlaySfx("magic");
+    services::shell().PlaySfx("magic");
     engine().startSequence(this, ShowADs(num));
 }
 
@@ -61,7 +60,7 @@ Sequence ZUPScene2::ShowADs(int32_t num) {
     };
     fade(0.1f, true);
     co_await wait(0.1f);
-    AdsHandler::Instance();
+    services::host().touchAds();
     co_await wait(0.4f);
     fade(1.4f, false);
     // The load replaces this scene and cuts the fade-out short.

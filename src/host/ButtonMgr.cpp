@@ -1,11 +1,10 @@
 #include "host/ButtonMgr.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/Visual.h"
-#include "economy/CoinSystem.h"
 #include "host/Constant.h"
-#include "shell/ButtonClick.h"
 
 namespace soothe {
 
@@ -25,7 +24,7 @@ namespace {
 // until the next caller clears the run-time listeners.
 void blastCall() {
     Log::info("Blast call");
-    CoinSystem::IncreaseCoin(200);
+    services::economy().IncreaseCoin(200);
 }
 // Purchases asked of the host and not yet confirmed: a confirmation beyond
 // them (a host repeating its callback) pays nothing.
@@ -40,7 +39,7 @@ void coinPack() {
     }
     --packsOwed;
     Log::info("Coin pack bought");
-    CoinSystem::IncreaseCoin(1000);
+    services::economy().IncreaseCoin(1000);
 }
 }  // namespace
 
@@ -102,7 +101,7 @@ void ButtonMgr::more() {
     if (Constant* c = Constant::instance.get()) c->moreGame();
 }
 
-void ButtonMgr::changeLang() { toggleLanguage(); }
+void ButtonMgr::changeLang() { services::shell().toggleLanguage(); }
 
 void ButtonMgr::addCoin() {
     Constant* c = Constant::instance.get();

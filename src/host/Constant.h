@@ -5,13 +5,14 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/GameServices.h"
 #include "core/ListenerList.h"
 #include "core/Platform.h"
 #include "core/Registry.h"
 
 namespace soothe {
 
-class Constant : public Behaviour {
+class Constant : public Behaviour, public services::Bridge {
 public:
     static WeakRef<Constant> instance;
     bool isTest = true;
@@ -26,20 +27,21 @@ public:
 
     int32_t getStatus();
     bool getAdProj();
-    bool getReward();
+    bool getReward() override;
     bool getOrder();
-    std::string getChannel();
+    std::string getChannel() override;
     int32_t getAge();
-    void changeState(int32_t num);
-    void openVideo(int32_t num);
+    void changeState(int32_t num) override;
+    void openVideo(int32_t num) override;
     void pay(int32_t num);
-    void exit();
-    void clickYS();
-    void moreGame();
+    void exit() override;
+    void clickYS() override;
+    void moreGame() override;
     void showTip(const std::string& s);
     void openNativeIcon(int32_t num);
     void closeNativeIcon();
     void androidJni(const std::string& name);
+    ListenerList& rewards() override { return rewardEvent; }
 
     void onCreate() override;
     static void describe(Describer<Constant>& d);

@@ -1,8 +1,8 @@
 #include "minigames/DessertEntry.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/SceneNames.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -13,7 +13,7 @@ void DessertEntry::describe(Describer<DessertEntry>& d) {
 SOOTHE_REGISTER(DessertEntry)
 
 void DessertEntry::OpenStudio() {
-    SoundManager::PlaySfx("magic");
+    services::shell().PlaySfx("magic");
     invoke("LoadStudio", 0.5f);
 }
 

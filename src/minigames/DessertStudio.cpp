@@ -4,11 +4,10 @@
 
 #include "core/AudioSource.h"
 #include "core/Engine.h"
+#include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/Physics.h"
 #include "core/Visual.h"
-#include "shell/GameManager.h"
-#include "shell/SoundManager.h"
-#include "touch/NQ_Drag_Item.h"
 
 namespace soothe {
 
@@ -87,7 +86,7 @@ void DessertStudio::enterStep(int32_t index) {
 
 void DessertStudio::NextStep() {
     if (finished_ || step >= Eat) return;
-    SoundManager::PlaySfx("chime");
+    services::shell().PlaySfx("chime");
     enterStep(step + 1);
 }
 
@@ -104,9 +103,9 @@ void DessertStudio::MoldReleased() {
 
 void DessertStudio::DecorationChosen(int32_t number) {
     SceneNode* shelf = engine().find("Shelf");
-    if (auto* list = shelf ? shelf->getComponent<NQ_Drag_Item>() : nullptr)
-        list->preFabInst = TemplateRef{"DessertDeco" + std::to_string(number)};
-    SoundManager::PlaySfx("Click1");
+    if (Component* list = shelf ? componentNamed(*shelf, "NQ_Drag_Item") : nullptr)
+        setField(*list, "preFabInst", TemplateRef{"DessertDeco" + std::to_string(number)});
+    services::shell().PlaySfx("Click1");
 }
 
 void DessertStudio::placeDecoration(int32_t number) {
@@ -152,7 +151,7 @@ void DessertStudio::showOff() {
 
 void DessertStudio::finish() {
     finished_ = true;
-    SoundManager::PlaySfx("YeahKids");
+    services::shell().PlaySfx("YeahKids");
     setActive(engine(), "Finale", true);
     Blast();
 }

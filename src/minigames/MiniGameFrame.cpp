@@ -3,13 +3,12 @@
 #include "core/AudioSource.h"
 #include "core/Button.h"
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/PreparedTween.h"
 #include "core/SceneNames.h"
 #include "core/Visual.h"
-#include "economy/CoinSystem.h"
-#include "host/Constant.h"
-#include "shell/SoundManager.h"
+#include "core/WalletEvent.h"
 
 namespace soothe {
 
@@ -23,10 +22,6 @@ constexpr std::pair<const char*, const char*> kFrameButtons[] = {
     {"PanelBtn", "PanelBarInOut"}, {"Back", "BackToSelection"}, {"Replay", "ReplayTheGame"}};
 const char* const kCompletePanel = "CompleteProj";
 }  // namespace
-
-void reportBadIndex(const char* listName, int64_t index, size_t size) {
-    Log::error(std::string(listName) + ": no entry " + std::to_string(index) + " in a list of " + std::to_string(size));
-}
 
 void MiniGameFrame::describe(Describer<MiniGameFrame>& d) {
     d.field("PanelBtn", &MiniGameFrame::PanelBtn);
@@ -76,16 +71,16 @@ void MiniGameFrame::bringBar() {
 
 void MiniGameFrame::listenToWallet() {
     if (!settings_.coinSound || listening_) return;
-    CoinSystem::OnIncreaseAmount.subscribe(
-        CoinSystem::AmountIncreaseEvent::of<&MiniGameFrame::CoinSystem_OnIncreaseAmount>(this));
+    services::economy().OnIncreaseAmount().subscribe(
+        WalletCallback::of<&MiniGameFrame::CoinSystem_OnIncreaseAmount>(this));
     listening_ = true;
 }
 
 void MiniGameFrame::onDestroy() {
     // Only the live scene's controller may react to the wallet.
     if (!listening_) return;
-    CoinSystem::OnIncreaseAmount.unsubscribe(
-        CoinSystem::AmountIncreaseEvent::of<&MiniGameFrame::CoinSystem_OnIncreaseAmount>(this));
+    services::economy().OnIncreaseAmount().unsubscribe(
+        WalletCallback::of<&MiniGameFrame::CoinSystem_OnIncreaseAmount>(this));
     listening_ = false;
 }
 
@@ -123,7 +118,7 @@ void MiniGameFrame::ActiveBarturnOff() {
     barTurnedOff();
 }
 
-void MiniGameFrame::CoinSystem_OnIncreaseAmount() { SoundManager::PlaySfx("Coin2", 2); }
+void MiniGameFrame::CoinSystem_OnIncreaseAmount() { services::shell().PlaySfx("Coin2", 2); }
 
 void MiniGameFrame::Blast() {
     SceneNode* coinSet = sceneNode("CoinSet");
@@ -142,11 +137,11 @@ void MiniGameFrame::Blast() {
         tweens.jumpLocal(coin, {x, y, 0}, 2, 1, 0.8f).setEase(Ease::OutBounce);
     }
     Log::info("Blast call");
-    CoinSystem::IncreaseCoin(kRewardAmount);
+    services::economy().IncreaseCoin(kRewardAmount);
     if (settings_.rewardEndButtonY) slideEndButtons(*settings_.rewardEndButtonY);
     engine().instantiate(kCompletePanel);
     Log::info("获得金币");
-    if (Constant* bridge = Constant::instance.get()) bridge->changeState(kStateCompleted);
+    if (services::Bridge* bridge = services::host().bridge()) bridge->changeState(kStateCompleted);
 }
 
 void MiniGameFrame::BackToSelection() { engine().loadScene(scenes::kLevelSelection); }

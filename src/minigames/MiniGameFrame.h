@@ -17,6 +17,7 @@
 #include "core/Assets.h"
 #include "core/Component.h"
 #include "core/FieldCodec.h"
+#include "core/ListEntry.h"
 #include "core/Math.h"
 #include "core/Registry.h"
 #include "core/SceneNode.h"
@@ -98,15 +99,5 @@ private:
     FrameSettings settings_;
     bool listening_ = false;
 };
-
-void reportBadIndex(const char* listName, int64_t index, size_t size);
-
-// An entry of an editor-set list; outside the list is a scene-data error.
-template <class T>
-const T* listEntry(const std::vector<T>& list, int64_t index, const char* listName) {
-    if (index >= 0 && size_t(index) < list.size()) return &list[size_t(index)];
-    reportBadIndex(listName, index, list.size());
-    return nullptr;
-}
 
 }  // namespace soothe

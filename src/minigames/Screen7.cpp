@@ -1,13 +1,13 @@
 #include "minigames/Screen7.h"
 
 #include "core/Engine.h"
+#include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/SceneNames.h"
 #include "core/Visual.h"
-#include "host/Constant.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/SlimeLinks.h"
-#include "shell/GameManager.h"
 
 namespace soothe {
 
@@ -128,7 +128,7 @@ void Screen7::BtnCall() {
     if (SceneNode* back = named("Back")) tweens.moveLocal(back, {1.5f, 1, 0}, 1.0f).setDelay(3.5f);
     if (showAds) return;
     showAds = true;
-    if (Constant* bridge = Constant::instance.get()) bridge->changeState(kStateCompleted);
+    if (services::Bridge* bridge = services::host().bridge()) bridge->changeState(kStateCompleted);
 }
 
 void Screen7::ResetItems() {

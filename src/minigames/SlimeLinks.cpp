@@ -1,14 +1,14 @@
 #include "minigames/SlimeLinks.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/WebAddress.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
 void openSlimeScene(Engine& engine, const char* scene) {
-    SoundManager::PlaySfx("SlimePunch");
+    services::shell().PlaySfx("SlimePunch");
     engine.loadScene(scene);
 }
 

@@ -1,10 +1,10 @@
 #include "minigames/SlimeSteps.h"
 
 #include "core/Engine.h"
+#include "core/Registry.h"
 #include "core/SceneNames.h"
 #include "minigames/SlimeLinks.h"
 #include "minigames/ZUDScreen7.h"
-#include "touch/cs2dButton.h"
 
 namespace soothe {
 
@@ -35,7 +35,7 @@ void SlimeSteps::ShowBowlHint() {
     // the bowl's own send-off of the hint never meets this tween.
     auto bowlReady = [this] {
         if (SceneNode* bowl = engine().find("Bowl"))
-            if (auto* button = bowl->getComponent<cs2dButton>()) button->setEnabled(true);
+            if (auto* button = componentNamed(*bowl, "cs2dButton")) button->setEnabled(true);
     };
     SceneNode* hint = engine().find("HandHint");
     if (!hint) {

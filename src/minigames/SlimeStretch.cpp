@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/Engine.h"
+#include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/Visual.h"
 #include "minigames/MiniGameFrame.h"
-#include "shell/GameManager.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -118,7 +118,7 @@ void SlimeStretch::finish() {
     tweens.moveLocalX(slime, homeX_, 0.3f).setEase(Ease::OutQuad);
     tweens.moveLocalX(leftHand, -awayX, 0.6f).setEase(Ease::InBack);
     tweens.moveLocalX(rightHand, awayX, 0.6f).setEase(Ease::InBack);
-    SoundManager::PlaySfx("chime");
+    services::shell().PlaySfx("chime");
     onStretched.invoke();
     if (again) invoke("Begin", 1.5f);
 }

@@ -4,8 +4,8 @@
 
 #include "core/Button.h"
 #include "core/Engine.h"
+#include "core/Pressable.h"
 #include "core/Visual.h"
-#include "touch/cs2dButton.h"
 
 namespace soothe {
 
@@ -25,14 +25,16 @@ void TrayHint::onStart() {
     if (tray)
         for (auto& c : tray->children())
             if (auto* slot = c->getComponent<Button>()) slot->clicked.push_back([this](Button& b) { choose(b); });
-    if (startButton)
-        pressedId_ = startButton->ButtonPressedEvent.subscribe([this](PressButton&) {
+    if (Component* button = startButton ? componentNamed(*startButton, "cs2dButton") : nullptr)
+        start_ = dynamic_cast<Pressable*>(button);
+    if (start_)
+        pressedId_ = start_->listenPressed([this] {
             if (!chosen_) Nudge();
         });
 }
 
 void TrayHint::onDestroy() {
-    if (startButton && pressedId_) startButton->ButtonPressedEvent.unsubscribe(pressedId_);
+    if (start_ && pressedId_) start_->unlistenPressed(pressedId_);
 }
 
 void TrayHint::choose(Button& slot) {

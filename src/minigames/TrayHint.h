@@ -13,14 +13,14 @@
 namespace soothe {
 
 class Button;
-class cs2dButton;
+class Pressable;
 class Text;
 
 class TrayHint : public Behaviour {
 public:
-    SceneNode* tray = nullptr;          // its child buttons are the slots
-    cs2dButton* startButton = nullptr;  // pressed before a choice: nudge
-    Text* label = nullptr;              // the hint line, hidden until needed
+    SceneNode* tray = nullptr;         // its child buttons are the slots
+    SceneNode* startButton = nullptr;  // its press button pressed before a choice: nudge
+    Text* label = nullptr;             // the hint line, hidden until needed
     Color chosenColour{1, 0.89f, 0.54f, 1};
     float nudgeScale = 1.06f;
     float labelSeconds = 1.6f;
@@ -36,6 +36,7 @@ public:
 private:
     void choose(Button& slot);
     Button* chosen_ = nullptr;
+    Pressable* start_ = nullptr;
     int pressedId_ = 0;
     int nudges_ = 0;
     bool nudging_ = false;

@@ -2,12 +2,11 @@
 
 #include "core/AudioSource.h"
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
+#include "core/Registry.h"
 #include "core/Visual.h"
-#include "host/Constant.h"
 #include "minigames/SlimeLinks.h"
-#include "shell/SoundManager.h"
-#include "touch/cs2dButton.h"
 
 namespace soothe {
 
@@ -87,7 +86,7 @@ void ZUDScreen7::BowlClick() {
     tweens.rotateBy(bowl, {0, 0, -65}, 0.6f);
     tweens.scale(bowl, 0.7f, 1.0f).setLink(node()).onComplete([this] { DOExtractFromBowl(); });
     // The bowl tips once per scene.
-    if (auto* button = bowl->getComponent<cs2dButton>()) button->setEnabled(false);
+    if (auto* button = componentNamed(*bowl, "cs2dButton")) button->setEnabled(false);
     if (SceneNode* hint = sceneNode("HandHint")) tweens.moveLocal(hint, {-2, -12, 0}, 1.0f);
 }
 
@@ -192,7 +191,7 @@ void ZUDScreen7::breakSlime() {
     slideEndButtons(-1);
     Blast();
     CoinBlast();
-    SoundManager::PlaySfx("SlimeBreak");
+    services::shell().PlaySfx("SlimeBreak");
     if (Bar) Bar->setActive(false);
 }
 
@@ -202,7 +201,7 @@ void ZUDScreen7::breakSlimeInArea() {
     if (SceneNode* rest = sceneNode("RestBtn")) tweens.moveLocal(rest, {0, -4, 0}, 0.1f).setDelay(1.5f);
     if (SceneNode* glow = sceneNode("GlowBtn")) tweens.moveLocal(glow, {-11.5f, -1.8f, 0}, 1.0f).setDelay(0.1f);
     Blast();
-    SoundManager::PlaySfx("SlimeBreak");
+    services::shell().PlaySfx("SlimeBreak");
     if (Bar) Bar->setActive(false);
 }
 
@@ -243,7 +242,7 @@ void ZUDScreen7::Rest() {
     if (SceneNode* slime = sceneNode("MBMix3")) tweens.scale(slime, Vec3{1, 1, 0}, 0.5f).setEase(Ease::OutBack);
     if (SceneNode* rest = sceneNode("RestBtn")) tweens.moveLocal(rest, {-12, -2, 0}, 0.1f);
     BtnCall();
-    SoundManager::PlaySfx("SlimePunch");
+    services::shell().PlaySfx("SlimePunch");
     if (SceneNode* glow = sceneNode("GlowBtn")) tweens.moveLocal(glow, {1.75f, 1, 0}, 1.0f).setDelay(0.1f);
 }
 
@@ -253,7 +252,7 @@ void ZUDScreen7::BtnCall() {
     if (SceneNode* back = sceneNode("Back")) tweens.moveLocal(back, {-2, 1, 0}, 1.0f).setDelay(2.5f);
     if (showAds) return;
     showAds = true;
-    if (Constant* bridge = Constant::instance.get()) bridge->changeState(kStateCompleted);
+    if (services::Bridge* bridge = services::host().bridge()) bridge->changeState(kStateCompleted);
 }
 
 void ZUDScreen7::Rate() { openStorePage(engine(), storeHost); }

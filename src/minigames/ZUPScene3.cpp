@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/ParticleSystem.h"
 #include "core/Physics.h"
+#include "core/Registry.h"
 #include "core/Visual.h"
 #include "minigames/ToyHint.h"
-#include "shell/GameManager.h"
-#include "shell/SoundManager.h"
-#include "touch/cs2dButton.h"
 
 namespace soothe {
 
@@ -84,17 +84,18 @@ void ZUPScene3::BurnerFireDown() {
                 .setLink(node())
                 .onComplete([this] { KnifeBurncomplete(); });
     playParticles("SmokeParticle", true);
-    if (const AudioClip* const* clip = listEntry(mySceneSoundClip, 0, "mySceneSoundClip")) SoundManager::PlaySfx(*clip);
+    if (const AudioClip* const* clip = listEntry(mySceneSoundClip, 0, "mySceneSoundClip"))
+        services::shell().PlaySfx(*clip);
 }
 
 void ZUPScene3::BurnerFireUp() {
     if (SceneNode* glow = sceneNode("Knife1")) engine().tweens().pauseAll(glow);
     playParticles("FireParticle", false);
     playParticles("SmokeParticle", false);
-    SoundManager::StopSfx();
+    services::shell().StopSfx();
     // Let go too early: the hand shows the burner again.
     if (SceneNode* burner = sceneNode("Burner"))
-        if (auto* button = burner->getComponent<cs2dButton>(); button && button->enabled())
+        if (auto* button = componentNamed(*burner, "cs2dButton"); button && button->enabled())
             showHint(engine(), "BurnerHint", true);
 }
 
@@ -102,7 +103,7 @@ void ZUPScene3::KnifeBurncomplete() {
     SceneNode* burner = sceneNode("Burner");
     SceneNode* knife = sceneNode("Knife");
     if (!burner || !knife) return;
-    if (auto* button = burner->getComponent<cs2dButton>()) button->setEnabled(false);
+    if (auto* button = componentNamed(*burner, "cs2dButton")) button->setEnabled(false);
     TweenManager& tweens = engine().tweens();
     tweens.moveLocalX(burner, -9, 1.0f);
     tweens.moveLocal(knife, {4.3f, -3.6f, 0}, 1.0f);
@@ -155,7 +156,7 @@ void ZUPScene3::CryonColorSelection(int32_t num) {
         setSlotMarks(false);
     }
     if (const AudioClip* const* clip = listEntry(mySceneSoundClip, 3, "mySceneSoundClip"))
-        SoundManager::PlaySfxClip(*clip);
+        services::shell().PlaySfxClip(*clip);
 }
 
 bool ZUPScene3::pointerOnKnife() const {
@@ -179,12 +180,12 @@ void ZUPScene3::onFrame() {
             // MaskMove clears knifeClick on the frame the cut is through.
             if (knifeClick)
                 if (const AudioClip* const* clip = listEntry(mySceneSoundClip, 1, "mySceneSoundClip"))
-                    SoundManager::PlaySfxInDrag(*clip, 0.5f);
+                    services::shell().PlaySfxInDrag(*clip, 0.5f);
         }
     }
     if ((in.mouseButtonUp() || firstTouchUp) && pointerOnKnife()) {
         if (SceneNode* knife = sceneNode("Knife")) engine().tweens().pauseAll(knife);
-        SoundManager::StopSfxNow();
+        services::shell().StopSfxNow();
         showHint(engine(), "KnifeHint", true);
     }
 }
@@ -218,7 +219,7 @@ void ZUPScene3::finishCut() {
     if (SceneNode* knife = sceneNode("Knife")) engine().tweens().moveLocal(knife, {15.3f, -2.5f, 0}, 0.5f);
     Blast();
     for (const char* name : kBurnParticles) playParticles(name, false);
-    SoundManager::StopSfxNow();
+    services::shell().StopSfxNow();
 }
 
 void ZUPScene3::ChangeImages() {

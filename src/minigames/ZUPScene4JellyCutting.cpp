@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
+#include "core/Registry.h"
 #include "core/Visual.h"
 #include "minigames/ToyHint.h"
-#include "shell/SoundManager.h"
-#include "touch/cs2dButton.h"
 
 namespace soothe {
 
@@ -58,7 +58,7 @@ void ZUPScene4JellyCutting::JellyColorSeletion(int32_t num) {
     jumpVariantIn(jelly, {0, 0, 0});
     moveNextActive(true);
     if (const AudioClip* const* clip = listEntry(mySceneSoundClip, 0, "mySceneSoundClip"))
-        SoundManager::PlaySfxClip(*clip);
+        services::shell().PlaySfxClip(*clip);
 }
 
 void ZUPScene4JellyCutting::NetEnter() {
@@ -124,7 +124,7 @@ void ZUPScene4JellyCutting::finish() {
     finished_ = true;
     SceneNode* net = sceneNode("Net");
     if (!net) return;
-    if (auto* button = net->getComponent<cs2dButton>()) button->setEnabled(false);
+    if (auto* button = componentNamed(*net, "cs2dButton")) button->setEnabled(false);
     TweenManager& tweens = engine().tweens();
     tweens.pauseAll(net);
     tweens.moveLocal(net, {20, 0, 0}, 1.0f).setEase(Ease::Linear);

@@ -2,9 +2,9 @@
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/GameServices.h"
+#include "core/Registry.h"
 #include "core/Visual.h"
-#include "shell/SoundManager.h"
-#include "touch/cs2dButton.h"
 
 namespace soothe {
 
@@ -38,7 +38,7 @@ SOOTHE_REGISTER(ZUPScene5Press)
 
 void ZUPScene5Press::playSceneClip(int index) {
     if (const AudioClip* const* clip = listEntry(mySceneSoundClip, index, "mySceneSoundClip"))
-        SoundManager::PlaySfxClip(*clip);
+        services::shell().PlaySfxClip(*clip);
 }
 
 void ZUPScene5Press::PressingitemSelection(int32_t num) {
@@ -62,7 +62,7 @@ void ZUPScene5Press::HydrolicPress() {
     SceneNode* head = sceneNode("Hydrolic");
     SceneNode* item = sceneNode("PressItem");
     if (!power || !head || !item) return;
-    if (auto* button = power->getComponent<cs2dButton>()) button->setEnabled(false);
+    if (auto* button = componentNamed(*power, "cs2dButton")) button->setEnabled(false);
     TweenManager& tweens = engine().tweens();
     if (ItemNumber == kGlassItem) {
         tweens.moveLocalY(head, kHeadAtGlassLid, 4.0f).setEase(Ease::Linear).setLink(node()).onComplete([this] {

@@ -1,10 +1,10 @@
 #include "minigames/ZUPScene6Squish.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/ParticleSystem.h"
 #include "core/Visual.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -51,7 +51,7 @@ SOOTHE_REGISTER(ZUPScene6Squish)
 
 void ZUPScene6Squish::playSceneClip(int index) {
     if (const AudioClip* const* clip = listEntry(mySceneSoundClip, index, "mySceneSoundClip"))
-        SoundManager::PlaySfxClip(*clip);
+        services::shell().PlaySfxClip(*clip);
 }
 
 SpriteRenderer* ZUPScene6Squish::renderer(const char* name) {

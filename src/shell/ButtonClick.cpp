@@ -1,9 +1,9 @@
 #include "shell/ButtonClick.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/SceneNames.h"
-#include "host/Constant.h"
 #include "shell/LocalizationManager.h"
 
 namespace soothe {
@@ -21,7 +21,7 @@ SOOTHE_REGISTER(ButtonClick)
 
 namespace {
 void report(int32_t state) {
-    if (Constant* c = Constant::instance.get()) c->changeState(state);
+    if (services::Bridge* c = services::host().bridge()) c->changeState(state);
 }
 bool soundOn(Engine& e) { return e.prefs().getInt("music", 0) == 1; }
 }  // namespace

@@ -6,11 +6,11 @@
 #include "core/Animator.h"
 #include "core/AudioSource.h"
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/ParticleSystem.h"
 #include "core/SceneNames.h"
 #include "core/Visual.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -67,7 +67,7 @@ SOOTHE_REGISTER(Drag)
 
 void Drag::onPointerDown() {
     grab();
-    SoundManager::PlaySfx("Click1");
+    services::shell().PlaySfx("Click1");
     const std::string& name = node()->name;
     if (name == "Mold") {
         if (auto* shadow = componentOf<SpriteRenderer>(engine(), "MShadow")) shadow->setEnabled(false);
@@ -167,7 +167,7 @@ void Drag::stirA() {
         setAnimatorFlag(e, "MHand1", "Mix", false);
         e.tweens().moveLocal(node(), kHandGone, 1.0f);
         if (SceneNode* next = named(e, "NextBtn")) e.tweens().moveLocal(next, kNextBtnIn, 1.0f).setDelay(1.0f);
-        SoundManager::StopSfx();
+        services::shell().StopSfx();
     } else {
         f_barFilling += 0.1f;
     }

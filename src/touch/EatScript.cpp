@@ -2,9 +2,9 @@
 
 #include "core/AudioSource.h"
 #include "core/Engine.h"
+#include "core/ListEntry.h"
 #include "core/Log.h"
 #include "core/Visual.h"
-#include "minigames/MiniGameFrame.h"
 
 namespace soothe {
 

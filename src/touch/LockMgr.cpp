@@ -1,8 +1,9 @@
 #include "touch/LockMgr.h"
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
+#include "core/ListenerList.h"
 #include "core/Log.h"
-#include "host/Constant.h"
 
 namespace soothe {
 
@@ -15,7 +16,7 @@ SOOTHE_REGISTER(LockMgr)
 void LockMgr::onEnable() {
     PressButton::onEnable();
     // Without a bridge there are no videos to unlock with: no lock either.
-    Constant* bridge = Constant::instance.get();
+    services::Bridge* bridge = services::host().bridge();
     if (!bridge || !bridge->getReward())
         showOverlay(false);
     else
@@ -24,13 +25,13 @@ void LockMgr::onEnable() {
 
 void LockMgr::completedPress() {
     Log::info("点击激励");
-    Constant* bridge = Constant::instance.get();
+    services::Bridge* bridge = services::host().bridge();
     if (!bridge) return;
-    bridge->rewardEvent.removeAllListeners();
+    bridge->rewards().removeAllListeners();
     WeakRef<LockMgr> self(this);
     // The host may answer after the lock's scene is gone: the unlock is kept
     // all the same, only hiding the overlay needs the lock.
-    bridge->rewardEvent.addListener([self, key = lockKey()] {
+    bridge->rewards().addListener([self, key = lockKey()] {
         if (Engine* e = Engine::current()) e->prefs().setInt(key, 1);
         if (LockMgr* lock = self.get()) lock->showOverlay(false);
     });

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Log.h"
 #include "core/ParticleSystem.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -49,16 +49,16 @@ void MixerDrag::onPointerDrag() {
     setMixing(inside);
     if (inside) {
         finishCheck();
-        if (dragSound()) SoundManager::PlaySfxInDrag(soundClip);
+        if (dragSound()) services::shell().PlaySfxInDrag(soundClip);
     } else if (dragSound()) {
-        SoundManager::StopSfxNow();
+        services::shell().StopSfxNow();
     }
 }
 
 void MixerDrag::onPointerUp() {
     release();
     setMixing(false);
-    if (dragSound()) SoundManager::StopSfxNow();
+    if (dragSound()) services::shell().StopSfxNow();
 }
 
 void MixerDrag::finishCheck() {
@@ -77,7 +77,7 @@ void MixerDrag::finishCheck() {
     }
     if (isPlay) {
         if (partic) partic->play();
-        SoundManager::PlaySfx("YeahKids");
+        services::shell().PlaySfx("YeahKids");
     }
     engine().tweens().moveLocalX(node(), 10, 1);
 }

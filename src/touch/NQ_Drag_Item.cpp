@@ -5,11 +5,11 @@
 
 #include "core/AudioSource.h"
 #include "core/Engine.h"
+#include "core/GameManager.h"
 #include "core/Log.h"
 #include "core/Physics.h"
 #include "core/ScrollView.h"
 #include "core/TweenTurns.h"
-#include "shell/GameManager.h"
 
 namespace soothe {
 

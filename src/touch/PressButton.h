@@ -13,6 +13,7 @@
 #include "core/Assets.h"
 #include "core/Camera.h"
 #include "core/Component.h"
+#include "core/Pressable.h"
 #include "core/Registry.h"
 #include "core/Sequence.h"
 #include "touch/ButtonEvent.h"
@@ -21,7 +22,7 @@ namespace soothe {
 
 class BoxCollider;
 
-class PressButton : public Behaviour {
+class PressButton : public Behaviour, public Pressable {
 public:
     Camera* viewCamera = nullptr;  // found on the first frame when unset
     const Sprite* buttonDownSprite = nullptr;
@@ -45,6 +46,10 @@ public:
     ButtonEvent ButtonUpEvent;
     ButtonEvent ButtonAutoFireEvent;
     ButtonEvent ButtonPressedEvent;
+    int listenPressed(std::function<void()> fn) override {
+        return ButtonPressedEvent.subscribe([fn = std::move(fn)](PressButton&) { fn(); });
+    }
+    void unlistenPressed(int id) override { ButtonPressedEvent.unsubscribe(id); }
 
     void onEnable() override;
     void onStart() override;

@@ -1,10 +1,10 @@
 #include "touch/SpraySprinkles.h"
 
 #include "core/Engine.h"
+#include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/Physics.h"
 #include "core/Visual.h"
-#include "shell/GameManager.h"
-#include "shell/SoundManager.h"
 
 namespace soothe {
 
@@ -41,7 +41,7 @@ void SpraySprinkles::burst(float hitY, float a) {
             const float y = a > 2.85f ? rng.range(0.85f, 2.85f) : rng.range(0.7f, a);
             e.tweens().moveAxis(s, 1, y, 1);
         }
-        SoundManager::PlaySfx("chime");
+        services::shell().PlaySfx("chime");
         if (SceneNode* hands = e.find("Hands"))
             if (auto* r = hands->getComponent<SpriteRenderer>()) r->setEnabled(false);
         if (i == maxPInsAtOnce - 1) clickable = true;

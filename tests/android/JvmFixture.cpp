@@ -1,5 +1,7 @@
 #include "JvmFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/android/JavaText.h"
 #include "platform/android/Natives.h"
 

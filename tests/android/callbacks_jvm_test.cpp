@@ -1,6 +1,7 @@
 // The host's callbacks sent from Java threads: queued, then delivered on
 // the game's thread at the start of the next frame, in order; only the two
 // the game offers, only to the reward node.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>

@@ -1,4 +1,5 @@
 // The menu's optional buttons decided by a Java host activity's answers.
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 

@@ -1,5 +1,7 @@
 // A fuzzed scene loaded into a fresh engine and played for a few frames,
 // with a tap in the middle of the screen.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "core/Engine.h"
 

@@ -1,5 +1,7 @@
 // A scene file ({"nodes": [...]}) or a template file ({"root": {...}}) built
 // into nodes against the game's registry, art and templates; nothing goes live.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "core/Engine.h"
 #include "core/SceneLoader.h"

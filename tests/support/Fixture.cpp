@@ -1,6 +1,7 @@
 #include "support/Fixture.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace soothe::test {
 

@@ -1,6 +1,8 @@
 #include "support/FixtureScene.h"
 
-#include "shell/GameManager.h"
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
 #include "shell/SoundManager.h"
 #include "support/RunServices.h"
 
@@ -11,6 +13,8 @@ void FixtureSceneTest::SetUp() {
     services->sounds.push_back(engine().resources().clip(extraSound_));
     GameManager::Instance() = GameManager{};
 }
+
+void FixtureSceneTest::open(Json nodes) { open(std::move(nodes), scene_); }
 
 void FixtureSceneTest::open(Json nodes, const std::string& name) {
     nodes.insert(nodes.begin(), cameraNode("Main Camera"));

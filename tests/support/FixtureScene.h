@@ -19,7 +19,7 @@ protected:
         : scene_(std::move(scene)), extraSound_(std::move(extraSound)) {}
     void SetUp() override;
     // Loads the nodes, after the camera, as this fixture's scene or as `name`.
-    void open(Json nodes) { open(std::move(nodes), scene_); }
+    void open(Json nodes);
     void open(Json nodes, const std::string& name);
     SoundManager* services = nullptr;
 

@@ -16,6 +16,8 @@ void Probe::describe(Describer<Probe>& d) {
     d.field("look", &Probe::look);
     d.field("points", &Probe::points);
     d.field("prefab", &Probe::prefab);
+    d.field("voice", &Probe::voice);
+    d.field("loop", &Probe::loop);
     d.state("lastArg", &Probe::lastArg);
     d.action("Bump", &Probe::Bump);
     d.action("Set", &Probe::Set);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioSource.h"
 #include "core/Engine.h"
 
 namespace soothe::test {
@@ -22,6 +23,8 @@ public:
     const Sprite* look = nullptr;
     std::vector<Vec3> points;
     TemplateRef prefab;
+    AudioSource* voice = nullptr;
+    LoopType loop = LoopType::Restart;
     int32_t lastArg = -1;
     std::function<void(Probe&)> onFrameFn;
 

@@ -1,4 +1,4 @@
-#include "shell/GameManager.h"
+#include "core/GameManager.h"
 
 #include <memory>
 
