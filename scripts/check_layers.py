@@ -23,12 +23,19 @@ MAY_INCLUDE = {
     # A backend without a phone host answers through the stand-ins (the page
     # records host calls as the desktop does); they include core only.
     "platform/web": ["core", "render", "standins"],
-    # The Android library is its own entry point: it runs app/Runtime as the
-    # desktop and web mains do, on the POSIX prefs file and game files.
-    "platform/android": ["core", "render", "standins", "platform/posix", "app"],
+    "platform/android": ["core", "render", "standins"],
     **{game: ["core"] for game in GAME},
     # The entry points wire one platform, the renderer, the stand-ins and the game.
     "app": "*",
+}
+
+# A backend's entry point is the top of its folder: like app/main.cpp it runs
+# app/Runtime on the platform's parts (the web page and the Android library
+# keep the POSIX prefs file and game files). Only these files may reach up.
+ENTRY_POINTS = {
+    "platform/web/WebMain.cpp": ["app", "platform/posix"],
+    "platform/android/AndroidSession.h": ["app", "platform/posix"],
+    "platform/android/RuntimeLoop.h": ["app"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -60,7 +67,7 @@ def main() -> int:
             if not m or "/" not in m.group(1):
                 continue  # a header beside the file
             target = folder_of(m.group(1))
-            if target != own and target not in allowed:
+            if target != own and target not in allowed and target not in ENTRY_POINTS.get(rel, []):
                 problems.append(f"src/{rel}:{number}: {own}/ may not include \"{m.group(1)}\" "
                                 f"(it may include {', '.join(allowed) or 'nothing else of ours'})")
     for p in problems:

@@ -24,6 +24,7 @@ struct NoShell final : Shell {
 };
 struct NoEconomy final : Economy {
     void IncreaseCoin(int32_t) override {}
+    int32_t GetAdditionalCoin() override { return 0; }
     WalletEvent& OnIncreaseAmount() override { return none; }
     WalletEvent none;
 };

@@ -62,6 +62,7 @@ class Economy {
 public:
     virtual ~Economy() = default;
     virtual void IncreaseCoin(int32_t addValue) = 0;
+    virtual int32_t GetAdditionalCoin() = 0;  // coins won since the counter last showed them
     virtual WalletEvent& OnIncreaseAmount() = 0;
 };
 

@@ -8,6 +8,7 @@ namespace {
 
 struct EconomyServices final : services::Economy {
     void IncreaseCoin(int32_t addValue) override { CoinSystem::IncreaseCoin(addValue); }
+    int32_t GetAdditionalCoin() override { return CoinSystem::GetAdditionalCoin(); }
     WalletEvent& OnIncreaseAmount() override { return CoinSystem::OnIncreaseAmount; }
 };
 

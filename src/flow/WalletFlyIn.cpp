@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "core/GameServices.h"
 #include "core/Visual.h"
-#include "economy/CoinSystem.h"
-#include "shell/SoundManager.h"
+#include "core/WalletEvent.h"
 
 namespace soothe {
 
@@ -30,17 +30,17 @@ void WalletFlyIn::describe(Describer<WalletFlyIn>& d) {
 SOOTHE_REGISTER(WalletFlyIn)
 
 void WalletFlyIn::onEnable() {
-    CoinSystem::OnIncreaseAmount.subscribe(
-        CoinSystem::AmountIncreaseEvent::of<&WalletFlyIn::CoinSystem_OnIncreaseAmount>(this));
+    services::economy().OnIncreaseAmount().subscribe(
+        WalletCallback::of<&WalletFlyIn::CoinSystem_OnIncreaseAmount>(this));
 }
 
 void WalletFlyIn::onDisable() {
-    CoinSystem::OnIncreaseAmount.unsubscribe(
-        CoinSystem::AmountIncreaseEvent::of<&WalletFlyIn::CoinSystem_OnIncreaseAmount>(this));
+    services::economy().OnIncreaseAmount().unsubscribe(
+        WalletCallback::of<&WalletFlyIn::CoinSystem_OnIncreaseAmount>(this));
 }
 
 void WalletFlyIn::CoinSystem_OnIncreaseAmount() {
-    if (CoinSystem::GetAdditionalCoin() > 0) Fly();
+    if (services::economy().GetAdditionalCoin() > 0) Fly();
 }
 
 void WalletFlyIn::Fly() {
@@ -74,7 +74,7 @@ void WalletFlyIn::Fly() {
 }
 
 void WalletFlyIn::land(bool first) {
-    if (first) SoundManager::PlaySfx("Coin2");
+    if (first) services::shell().PlaySfx("Coin2");
     TweenManager& tweens = engine().tweens();
     tweens.killAll(counter);
     counter->localScale = {1.15f, 1.15f, 1};

@@ -139,7 +139,7 @@ void DessertStudio::showOff() {
     if (showingOff_) return;
     showingOff_ = true;
     Engine& e = engine();
-    SoundManager::PlaySfx("magic");
+    services::shell().PlaySfx("magic");
     if (SceneNode* cake = e.find("CakeStage")) {
         // A proud little hop: up and back once.
         e.tweens().killAll(cake);
