@@ -2,6 +2,7 @@
 
 #include "app/Run.h"
 #include "app/Runtime.h"
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"
 #include "platform/posix/PosixPrefsStorage.h"
@@ -60,6 +61,13 @@ int runWindowed(const Options& o) {
                               .lowMemory = [&] { runtime.lowMemory(); }});
         code = desktop.run([&](double dt) { return runtime.frame(dt); });
         if (runtime.quitRequested()) code = runtime.exitCode();
+        // A play whose changes never reached the store must not end as a success.
+        Prefs& saved = runtime.engine().prefs();
+        saved.flush();
+        if (saved.unsaved()) {
+            std::cerr << "soothe: changes of this run are not in the prefs store (" << saved.lastError() << ")\n";
+            if (code == 0) code = 3;
+        }
     }
     Log::removeSink(sink);
     return code;
