@@ -120,6 +120,11 @@ test('Exit ends on a tap-to-play-again screen, and a tap starts the game again',
   const at = await page.evaluate(() => window.soothe.nodeOnPage('Canvas/Exit'));
   assert.ok(at);
   await page.touchscreen.tap(at.x, at.y);
+  // The game asks before it leaves.
+  await page.waitForTimeout(600);
+  const leave = await page.evaluate(() => window.soothe.nodeOnPage('Canvas/ExitConfirm/Ask/Panel/Leave'));
+  assert.ok(leave, 'the leave question shows');
+  await page.touchscreen.tap(leave.x, leave.y);
   await page.waitForSelector('#host-layer .ended', {timeout: 10000});
   assert.match(await page.textContent('#host-layer .ended'), /Tap to play again/);
   lines.length = 0;
