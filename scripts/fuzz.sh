@@ -23,6 +23,10 @@ declare -A dicts=([scene_loader]=scene [engine_frames]=scene [driver_script]=dri
 declare -A check_runs=([driver_script]=1000 [scene_loader]=20000 [engine_frames]=12000 [prefs_roundtrip]=20000
                        [build_order]=20000 [wav_read]=50000 [sfx_recipe]=50000)
 default_runs=10000
+# Targets whose code compares values of the process (the prefs store names its
+# temporary files by process id): libFuzzer would learn those compares and mutate
+# differently each run, so --check runs them without compare tracing.
+declare -A check_no_cmp=([prefs_roundtrip]=1)
 seed=1
 jobs=${SOOTHE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
@@ -69,8 +73,8 @@ check_one() {  # NAME
   local start=$SECONDS status=0
   {
     if [ ${#repros[@]} -gt 0 ]; then SOOTHE_FUZZ_SCRATCH=$work/scratch $fixed "$bin" "${opts[@]}" "${repros[@]}"; fi &&
-      SOOTHE_FUZZ_SCRATCH=$work/scratch $fixed "$bin" "${opts[@]}" -seed=$seed -runs="$runs" -reload=0 \
-        "$work/corpus" "tests/fuzz/corpus/$name"
+      SOOTHE_FUZZ_SCRATCH=$work/scratch $fixed "$bin" "${opts[@]}" ${check_no_cmp[$name]:+-use_cmp=0 -use_memmem=0} \
+        -seed=$seed -runs="$runs" -reload=0 "$work/corpus" "tests/fuzz/corpus/$name"
   } >"$log" 2>&1 || status=$?
   rm -rf "$work"
   if [ $status -ne 0 ]; then

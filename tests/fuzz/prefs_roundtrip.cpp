@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
@@ -54,6 +55,11 @@ void checkAgainstFile(const Prefs& p, std::string_view body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = fuzz::scratch() / "prefs.json";
+    // Stores an earlier input moved aside go first: their names carry the
+    // clock, so left in place they would make a run's path depend on timing.
+    std::error_code ec;
+    for (const auto& old : std::filesystem::directory_iterator(fuzz::scratch(), ec))
+        std::filesystem::remove_all(old.path(), ec);
     fuzz::writeFile(file, {reinterpret_cast<const char*>(data), size});
     Snapshot loaded;
     {
