@@ -11,6 +11,7 @@
 
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "support/WavHeader.h"
 
 namespace fs = std::filesystem;
 
@@ -18,15 +19,11 @@ namespace soothe::test {
 namespace {
 
 // One WAV header of `frames` 16-bit mono samples, the samples left sparse.
-void writeWavHeader(const fs::path& file, uint32_t frames) {
-    const uint32_t data = frames * 2, riff = 36 + data, fmtSize = 16, rate = 48000, byteRate = rate * 2;
-    const uint16_t pcm = 1, mono = 1, align = 2, bits = 16;
+void writeSparseWav(const fs::path& file, uint32_t frames) {
     std::ofstream out(file, std::ios::binary);
-    auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), std::streamsize(n)); };
-    put("RIFF", 4), put(&riff, 4), put("WAVE", 4), put("fmt ", 4), put(&fmtSize, 4), put(&pcm, 2), put(&mono, 2);
-    put(&rate, 4), put(&byteRate, 4), put(&align, 2), put(&bits, 2), put("data", 4), put(&data, 4);
+    writeWavHeader(out, 1, frames);
     out.close();
-    fs::resize_file(file, 44 + data);
+    fs::resize_file(file, 44 + uintmax_t(frames) * 2);
 }
 
 class AssetFiles : public ::testing::Test {
@@ -39,7 +36,7 @@ protected:
                                           'I',  'H', 'D', 'R', 0,    0,    0,    6,    0, 0, 0, 4};
         std::ofstream(root / "sprites" / "here.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(header), sizeof header);
-        writeWavHeader(root / "sounds" / "Bg1.wav", 4800);
+        writeSparseWav(root / "sounds" / "Bg1.wav", 4800);
     }
     void TearDown() override { fs::remove_all(root); }
 

@@ -12,6 +12,7 @@
 #include "core/AudioMixer.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "support/WavHeader.h"
 
 namespace fs = std::filesystem;
 
@@ -20,15 +21,11 @@ namespace {
 
 // A stereo 16-bit WAV whose every frame differs, so a sample out of place shows.
 void writeStereoWav(const fs::path& file, uint32_t frames) {
-    const uint32_t data = frames * 4, riff = 36 + data, fmtSize = 16, rate = 48000, byteRate = rate * 4;
-    const uint16_t pcm = 1, stereo = 2, align = 4, bits = 16;
     std::ofstream out(file, std::ios::binary);
-    auto put = [&](const void* p, size_t n) { out.write(static_cast<const char*>(p), std::streamsize(n)); };
-    put("RIFF", 4), put(&riff, 4), put("WAVE", 4), put("fmt ", 4), put(&fmtSize, 4), put(&pcm, 2), put(&stereo, 2);
-    put(&rate, 4), put(&byteRate, 4), put(&align, 2), put(&bits, 2), put("data", 4), put(&data, 4);
+    writeWavHeader(out, 2, frames);
     for (uint32_t f = 0; f < frames; ++f) {
         const int16_t lr[2] = {int16_t(int(f * 7919u % 60000u) - 30000), int16_t(int(f % 3000) * 10 - 15000)};
-        put(lr, 4);
+        out.write(reinterpret_cast<const char*>(lr), 4);
     }
 }
 
