@@ -13,30 +13,12 @@
 #include "host/Constant.h"
 #include "host/RewardNode.h"
 #include "standins/TestHost.h"
+#include "support/ChannelButtons.h"
 #include "support/FakeHost.h"
 #include "support/Fixture.h"
 
 namespace soothe::test {
 namespace {
-
-const char* const kButtons[] = {"REWARD", "ORDER", "MOREGAME", "YINSI", "KEFU", "EXIT", "AGE", "LANG"};
-
-// One node per optional button, named after it; the age badge has its
-// "img" and "Text" children.
-Json buttonScene(bool withBridge) {
-    Json nodes = Json::array();
-    nodes.push_back(Json::parse(
-        R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})"));
-    if (withBridge) nodes.push_back(Json::parse(R"({"template": "HostServices"})"));
-    for (const char* b : kButtons) {
-        Json n = {{"name", b}, {"components", Json::array({{{"type", "ButtonMgr"}, {"name", b}}})}};
-        if (std::string(b) == "AGE")
-            n["children"] = Json::parse(R"([{"name": "img", "components": [{"type": "UIImage", "sprite": "coin"}]},
-                                           {"name": "Text", "components": [{"type": "Text"}]}])");
-        nodes.push_back(n);
-    }
-    return {{"nodes", nodes}};
-}
 
 class ChannelButtonsTest : public EngineTest {
 protected:

@@ -7,29 +7,15 @@
 #include "economy/CoinSystem.h"
 #include "host/ButtonMgr.h"
 #include "platform/android/JavaText.h"
+#include "support/ChannelButtons.h"
 
 namespace soothe::test {
 namespace {
 
-const char* const kButtons[] = {"REWARD", "ORDER", "MOREGAME", "YINSI", "KEFU", "EXIT", "AGE", "LANG"};
-
-// One node per button, named after it, and the game's bridge node.
-Json buttonScene() {
-    Json nodes = Json::array({cameraNode(), Json::parse(R"({"template": "HostServices"})")});
-    for (const char* b : kButtons) {
-        Json n = {{"name", b}, {"components", Json::array({{{"type", "ButtonMgr"}, {"name", b}}})}};
-        if (std::string(b) == "AGE")
-            n["children"] = Json::parse(R"([{"name": "img", "components": [{"type": "UIImage", "sprite": "coin"}]},
-                                           {"name": "Text", "components": [{"type": "Text"}]}])");
-        nodes.push_back(n);
-    }
-    return {{"nodes", nodes}};
-}
-
 class JvmChannelButtonsTest : public JvmEngineTest {
 protected:
     std::set<std::string> shown() {
-        loadScene("Buttons", buttonScene());
+        loadScene("Buttons", buttonScene(true));
         frames(1);
         std::set<std::string> out;
         for (const char* b : kButtons)
