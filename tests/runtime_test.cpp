@@ -20,6 +20,7 @@
 #include "core/SceneNames.h"
 #include "support/Probe.h"
 #include "support/RunServices.h"
+#include "support/Speaker.h"
 
 namespace soothe::test {
 namespace {
@@ -53,18 +54,6 @@ private:
     };
     std::vector<Act> plan_;
     size_t next_ = 0;
-};
-
-class Speaker : public SoundOutput {
-public:
-    int pumps = 0;
-    bool open(std::string&) override { return true; }
-    void pump(AudioMixer& mixer) override {
-        ++pumps;
-        float sink[512];
-        while (mixer.drain(sink, 256) > 0) {
-        }
-    }
 };
 
 // A runtime on the real game data with a simulated display of `fps` frames a second.

@@ -17,22 +17,10 @@
 #include "platform/android/JavaText.h"
 #include "platform/android/Natives.h"
 #include "platform/android/RuntimeLoop.h"
+#include "support/Speaker.h"
 
 namespace soothe::test {
 namespace {
-
-// A sound device that takes whatever the mixer has.
-class Speaker : public SoundOutput {
-public:
-    int pumps = 0;
-    bool open(std::string&) override { return true; }
-    void pump(AudioMixer& mixer) override {
-        ++pumps;
-        float sink[512];
-        while (mixer.drain(sink, 256) > 0) {
-        }
-    }
-};
 
 class JvmRuntimeTest : public ::testing::Test, public JavaSide {
 protected:
