@@ -8,26 +8,15 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {cp, mkdir, readFile, rm, writeFile} from 'node:fs/promises';
 import path from 'node:path';
-import {serve, launch, phone, openGame, waitForLine, repo, webDir} from './harness.mjs';
+import {session, shots, serve, launch, phone, openGame, waitForLine, repo, webDir} from './harness.mjs';
 
-const shots = path.join(repo, 'build/web-shots');
-let server, browser;
-
-before(async () => {
-  await mkdir(shots, {recursive: true});
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = session();
 
 const cspComplaints = (lines) => lines.filter((l) => /Content Security Policy|Refused to/.test(l));
 
 test('the manifest names the game, landscape and fullscreen, with icons that load', async () => {
-  const context = await browser.newContext(phone);
-  const {page, lines} = await openGame(context, server.url, 'channel=none');
+  const context = await web.browser.newContext(phone);
+  const {page, lines} = await openGame(context, web.server.url, 'channel=none');
   const manifest = await page.evaluate(async () => {
     const href = document.querySelector('link[rel=manifest]').href;
     return (await fetch(href)).json();
@@ -55,7 +44,7 @@ test('a new build replaces the cache whole, and the next visit starts offline', 
   await rm(dir, {recursive: true, force: true});
   await cp(webDir, dir, {recursive: true});
   const copy = await serve(dir);
-  const context = await browser.newContext(phone);
+  const context = await web.browser.newContext(phone);
   try {
     const {page, lines} = await openGame(context, copy.url, 'channel=none');
     await workerReady(page);
@@ -95,9 +84,9 @@ test('a new build replaces the cache whole, and the next visit starts offline', 
 });
 
 test('a phone held upright shows the turn-your-phone screen, and none sideways', async () => {
-  const context = await browser.newContext({...phone, viewport: {width: 390, height: 844}});
+  const context = await web.browser.newContext({...phone, viewport: {width: 390, height: 844}});
   const page = await context.newPage();
-  await page.goto(server.url + '?channel=none');
+  await page.goto(web.server.url + '?channel=none');
   await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 30000});
   assert.ok(await page.isVisible('#rotate'));
   assert.match(await page.textContent('#rotate'), /Turn your phone/);
@@ -110,8 +99,8 @@ test('a phone held upright shows the turn-your-phone screen, and none sideways',
 });
 
 test('Exit ends on a tap-to-play-again screen, and a tap starts the game again', async () => {
-  const context = await browser.newContext(phone);
-  const {page, lines} = await openGame(context, server.url, 'channel=none');
+  const context = await web.browser.newContext(phone);
+  const {page, lines} = await openGame(context, web.server.url, 'channel=none');
   await waitForLine(lines, 'engine\tscene ZUPScene1');
   await page.evaluate(() => localStorage.setItem('soothe.prefs', JSON.stringify({GDPR: 1})));
   await page.reload();
@@ -135,11 +124,11 @@ test('Exit ends on a tap-to-play-again screen, and a tap starts the game again',
 });
 
 test("the README's address ?channel=vivo&age=12 shows its age badge", async () => {
-  const context = await browser.newContext(phone);
+  const context = await web.browser.newContext(phone);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
-  await page.goto(server.url + '?channel=vivo&age=12');
+  await page.goto(web.server.url + '?channel=vivo&age=12');
   await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 30000});
   await waitForLine(lines, 'engine\tscene ZUPScene1');
   await page.waitForTimeout(1200);
@@ -151,11 +140,11 @@ test("the README's address ?channel=vivo&age=12 shows its age badge", async () =
 });
 
 test('blocked storage is told to the player once, and the game still plays', async () => {
-  const context = await browser.newContext(phone);
+  const context = await web.browser.newContext(phone);
   await context.addInitScript(() => {
     Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('blocked', 'SecurityError'); }});
   });
-  const {page, lines} = await openGame(context, server.url, 'channel=none');
+  const {page, lines} = await openGame(context, web.server.url, 'channel=none');
   await waitForLine(lines, 'engine\tscene ZUPScene1');
   await page.waitForSelector('#host-layer .tip');
   assert.match(await page.textContent('#host-layer .tip'), /saved/);

@@ -2,8 +2,9 @@
 // a free localhost port and starts Debian's chromium (found on PATH, or
 // SOOTHE_CHROMIUM) through playwright-core, in a landscape phone viewport
 // with touch.
+import {before, after} from 'node:test';
 import {createServer} from 'node:http';
-import {readFile, stat} from 'node:fs/promises';
+import {mkdir, readFile, stat} from 'node:fs/promises';
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -11,6 +12,7 @@ import {chromium} from 'playwright-core';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const webDir = path.join(repo, 'build/web');
+export const shots = path.join(repo, 'build/web-shots');
 export const phone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
@@ -77,4 +79,19 @@ export async function waitForLine(lines, text, timeout = 15000) {
     await new Promise((ok) => setTimeout(ok, 50));
   }
   throw new Error(`no console line with "${text}" in ${timeout} ms; last lines:\n${lines.slice(-15).join('\n')}`);
+}
+
+// A test file's page server and browser: started before its tests, closed after them.
+export function session() {
+  const web = {};
+  before(async () => {
+    await mkdir(shots, {recursive: true});
+    web.server = await serve();
+    web.browser = await launch();
+  });
+  after(async () => {
+    await web.browser?.close();
+    await web.server?.close();
+  });
+  return web;
 }

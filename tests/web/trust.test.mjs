@@ -7,24 +7,13 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
-import {serve, launch, phone, openGame, waitForLine, repo} from './harness.mjs';
+import {session, shots, serve, launch, phone, openGame, waitForLine, repo} from './harness.mjs';
 
-const shots = path.join(repo, 'build/web-shots');
-let server, browser;
-
-before(async () => {
-  await mkdir(shots, {recursive: true});
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = session();
 
 // Short stall timeouts so a stalled file fails in seconds, not minutes.
 async function quickContext(options = {}) {
-  const context = await browser.newContext({...phone, serviceWorkers: "block", ...options});
+  const context = await web.browser.newContext({...phone, serviceWorkers: "block", ...options});
   await context.addInitScript(() => {
     window.sootheStallMs = 1500;
     window.sootheLaterRetryMs = 500;
@@ -62,7 +51,7 @@ for (const f of failures) {
     };
     const matches = (u) => u.pathname === '/' + f.file;
     await page.route(matches, failing);
-    await page.goto(server.url + '?channel=none');
+    await page.goto(web.server.url + '?channel=none');
     await page.waitForSelector('#failure button', {timeout: 20000});
     assert.equal(asked, 2, 'one try and one retry');
     assert.match(await page.textContent('#failure .note'), f.words);
@@ -86,7 +75,7 @@ test('a missing sound is silence and a warning; the game goes on', async () => {
   const lines = collect(page);
   await page.route('**/sounds/Bg1.opus', (r) => r.fulfill({status: 404, body: ''}));
   await page.route('**/sounds/Tap.opus', (r) => r.fulfill({status: 200, contentType: 'audio/ogg', body: 'not opus'}));
-  await page.goto(server.url + '?channel=none');
+  await page.goto(web.server.url + '?channel=none');
   await waitForLine(lines, 'engine\tscene ZUPScene1', 30000);
   await waitForLine(lines, 'sound Bg1 could not be loaded');
   await waitForLine(lines, 'sound Tap could not be loaded');
@@ -110,7 +99,7 @@ test('a failed second package lets touches through and comes in from the backgro
   const lines = collect(page);
   let failing = true;
   await page.route('**/soothe-later.data', (r) => (failing ? r.fulfill({status: 404, body: ''}) : r.continue()));
-  await page.goto(server.url + '?channel=none');
+  await page.goto(web.server.url + '?channel=none');
   await page.waitForFunction(() => window.sootheLaterReady, null, {timeout: 30000});
   await waitForLine(lines, 'trying again in the background');
   assert.ok(!(await page.evaluate(() => window.sootheLaterIn)));
@@ -133,7 +122,7 @@ test('a tap made while the second package is on its way lands once it is in', as
     await arrived;
     await r.continue();
   });
-  await page.goto(server.url + '?channel=none');
+  await page.goto(web.server.url + '?channel=none');
   await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 30000});
   await waitForLine(lines, 'engine\tscene ZUPScene1');
   await page.waitForTimeout(900);
@@ -157,8 +146,8 @@ const slow = [
 ];
 for (const s of slow) {
   test(`no gap in the sound over 10 s of the press toy with ${s.name}`, async () => {
-    const context = await browser.newContext(phone);
-    const {page, lines} = await openGame(context, server.url, 'channel=none');
+    const context = await web.browser.newContext(phone);
+    const {page, lines} = await openGame(context, web.server.url, 'channel=none');
     const cdp = await context.newCDPSession(page);
     await waitForLine(lines, 'engine\tscene ZUPScene1');
     await page.waitForTimeout(800);
@@ -210,8 +199,8 @@ for (const s of slow) {
 }
 
 test('every address the game may open opens; any other is refused', async () => {
-  const context = await browser.newContext(phone);
-  const {page} = await openGame(context, server.url, 'channel=none');
+  const context = await web.browser.newContext(phone);
+  const {page} = await openGame(context, web.server.url, 'channel=none');
   const links = await page.evaluate(() => window.SootheLinks);
   for (const need of ['https://soothe.example.com/terms-and-conditions/', 'https://soothe.example.com/privacy-policy/',
     'https://soothe.example.com/support/']) assert.ok(links.includes(need), need);

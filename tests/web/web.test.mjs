@@ -8,20 +8,9 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdir, readFile} from 'node:fs/promises';
 import path from 'node:path';
-import {serve, launch, phone, openGame, waitForLine, repo} from './harness.mjs';
+import {session, shots, serve, launch, phone, openGame, waitForLine, repo} from './harness.mjs';
 
-const shots = path.join(repo, 'build/web-shots');
-let server, browser;
-
-before(async () => {
-  await mkdir(shots, {recursive: true});
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = session();
 
 // A finger's press and release a few frames apart, where the game shows `node`.
 async function touchNode(page, cdp, node, holdMs = 80) {
@@ -36,8 +25,8 @@ async function touchNode(page, cdp, node, holdMs = 80) {
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}'));
 
 test('first play by touch: menu, consent, level selection, press toy, reward kept over a reload', async () => {
-  const context = await browser.newContext(phone);
-  const {page, lines} = await openGame(context, server.url, 'channel=none');
+  const context = await web.browser.newContext(phone);
+  const {page, lines} = await openGame(context, web.server.url, 'channel=none');
   const cdp = await context.newCDPSession(page);
   const firstFrame = await page.evaluate(() => window.sootheFirstFrameMs);
   console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation`);
@@ -86,14 +75,14 @@ test('the coin pack pays once per purchase and the wallet holds at its cap', asy
     {stored: '2147483000', afterPack: 2147483647},
   ];
   for (const c of cases) {
-    const context = await browser.newContext(phone);
+    const context = await web.browser.newContext(phone);
     await context.addInitScript((body) => {
       if (!sessionStorage.getItem('seeded')) {
         localStorage.setItem('soothe.prefs', body);
         sessionStorage.setItem('seeded', '1');
       }
     }, `{"GDPR": 1, "TotalCoin": ${c.stored}, ">>>": "uh"}`);
-    const {page, lines} = await openGame(context, server.url, 'channel=none&order=true');
+    const {page, lines} = await openGame(context, web.server.url, 'channel=none&order=true');
     const cdp = await context.newCDPSession(page);
     await waitForLine(lines, 'engine\tscene ZUPScene1');
     await page.waitForTimeout(600);
@@ -113,8 +102,8 @@ test('the coin pack pays once per purchase and the wallet holds at its cap', asy
 });
 
 test('a two-finger touch reaches the engine as two fingers', async () => {
-  const context = await browser.newContext(phone);
-  const {page, lines} = await openGame(context, server.url, 'channel=none');
+  const context = await web.browser.newContext(phone);
+  const {page, lines} = await openGame(context, web.server.url, 'channel=none');
   await waitForLine(lines, 'engine\tscene ZUPScene1');
   const cdp = await context.newCDPSession(page);
   const fingers = [{x: 200, y: 200, id: 1}, {x: 600, y: 220, id: 2}];
@@ -140,8 +129,8 @@ async function plan(name) {
 
 // The crayon toy's pictures come in the second package, after start-up.
 test('a toy of the second package opens by touch with its pictures', async () => {
-  const context = await browser.newContext(phone);
-  const {page, lines} = await openGame(context, server.url, 'channel=none');
+  const context = await web.browser.newContext(phone);
+  const {page, lines} = await openGame(context, web.server.url, 'channel=none');
   const cdp = await context.newCDPSession(page);
   await waitForLine(lines, 'engine\tscene ZUPScene1');
   await page.waitForTimeout(800);
@@ -159,8 +148,8 @@ test('a toy of the second package opens by touch with its pictures', async () =>
 });
 
 test('driver scripts run in the page as they do headless', async () => {
-  const context = await browser.newContext(phone);
-  const {page} = await openGame(context, server.url);
+  const context = await web.browser.newContext(phone);
+  const {page} = await openGame(context, web.server.url);
   const groups = [['startup_vivo'], ['startup_none'], ['consent_first', 'consent_again'], ['play_and_select'],
     ['press_play'], ['desktop_host']];
   for (const group of groups) {
@@ -180,8 +169,8 @@ test('driver scripts run in the page as they do headless', async () => {
 });
 
 test('the page host: settings from the address, the purchase and video overlays, configured links only', async () => {
-  const context = await browser.newContext(phone);
-  const {page, lines} = await openGame(context, server.url, 'channel=vivo&age=12&reward=false&order=true');
+  const context = await web.browser.newContext(phone);
+  const {page, lines} = await openGame(context, web.server.url, 'channel=vivo&age=12&reward=false&order=true');
   const call = (kind, method, arg) => page.evaluate(([k, m, a]) => window.SootheHost.call(k, m, a), [kind, method, arg]);
   assert.equal(await call('text', 'getChannel'), 'vivo');
   assert.equal(await call('int', 'getAge'), 12);
