@@ -8,6 +8,7 @@
 #include "platform/posix/PosixPrefsStorage.h"
 
 #ifdef SOOTHE_HAS_WINDOW
+#include "app/ScenePictures.h"
 #include "platform/sdl/DesktopPlatform.h"
 #include "render/Renderer.h"
 #endif
@@ -53,6 +54,8 @@ int runWindowed(const Options& o) {
             renderer.setScreen(fbW, fbH);
             renderer.draw(runtime.drawList());
         };
+        // A scene asked for plays on only when its pictures are on the GPU.
+        ScenePictures pictures(runtime.engine(), renderer);
         // Pictures the last frame did not draw are let go; they load again on use.
         runtime.onLowMemory([&] { renderer.releaseUnused(); });
         desktop.setLifecycle({.back = [&] { runtime.back(); },

@@ -131,6 +131,11 @@ public:
     Camera* mainCamera() const;
     // Called with the name of every scene that has loaded.
     std::function<void(const std::string&)> onSceneLoaded;
+    // Asked at the end of every frame a requested scene waits: false keeps
+    // the current scene playing one more frame (a window holds it while the
+    // new scene's pictures get ready). Unset: a requested scene loads at
+    // the end of the frame that asked for it.
+    std::function<bool(const std::string& name)> sceneGate;
 
     // --- frame ---
     // One frame of dt seconds; realDt < 0 takes dt as the real time too.

@@ -75,7 +75,7 @@ void Engine::step(float dt, double realDt) {
     audio_.advance(dt);
 
     flushDestroys();
-    if (pendingScene_) {
+    if (pendingScene_ && (!sceneGate || sceneGate(*pendingScene_))) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
         doSceneLoad(name);

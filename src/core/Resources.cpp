@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -278,6 +279,35 @@ const Json& Resources::sceneFile(const std::string& name) {
 const Json& Resources::templateFile(const std::string& path) {
     if (!safeName(path) && !templates_.count(path)) throw DataError("bad template path \"" + path + "\"");
     return loadJson(templates_, path, templatePath(path));
+}
+
+std::vector<const Sprite*> Resources::scenePictures(const std::string& name) {
+    std::vector<const Sprite*> found;
+    std::set<const Sprite*> seen;
+    std::set<std::string> templates;
+    const auto visit = [&](const auto& self, const Json& j) -> void {
+        if (j.is_string()) {
+            if (const Sprite* s = sprite(j.get_ref<const std::string&>()); s && seen.insert(s).second)
+                found.push_back(s);
+        } else if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() == "template" && it->is_string() && templates.insert(it->get<std::string>()).second) {
+                    try {
+                        self(self, templateFile(it->get<std::string>()));
+                    } catch (const DataError&) {
+                    }
+                }
+                self(self, *it);
+            }
+        } else if (j.is_array()) {
+            for (const Json& e : j) self(self, e);
+        }
+    };
+    try {
+        visit(visit, sceneFile(name));
+    } catch (const DataError&) {
+    }
+    return found;
 }
 
 bool Resources::templateExists(const std::string& path) const {

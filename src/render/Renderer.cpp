@@ -314,9 +314,14 @@ void Renderer::preload(const std::vector<const Sprite*>& sprites) {
     if (impl_->ready) impl_->sprites->preload(sprites);
 }
 
+bool Renderer::prepare(const std::vector<const Sprite*>& sprites) {
+    return !impl_->ready || impl_->sprites->prepare(sprites);
+}
+
 void Renderer::draw(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.ready) return;
+    m.sprites->upload(m.options.uploadBytesPerFrame);
     // The camera's size covers the 16:9 design area; other shapes show more around it.
     CameraView fitted = list.camera;
     fitted.orthographicSize = fitView(list.camera.orthographicSize, m.fbWidth, m.fbHeight).halfHeight;

@@ -14,7 +14,9 @@
 // - Text: the transform places the label's space (world units, the text
 //   block centred on its origin); see TextLayout.h for alignment and wrap.
 // - Pictures are packed into shared atlases on first use or in preload(),
-//   from the art tier that suits the framebuffer (see SpriteCache.h);
+//   from the art tier that suits the framebuffer (see SpriteCache.h), or
+//   ahead of time with prepare(): decoded off the frame and put on the GPU
+//   a few a frame;
 //   a file that cannot be read, and a missing font, are each reported once
 //   through the log and then skipped.
 // - Textures of pictures no longer drawn are let go (SpriteCache.h), within
@@ -41,6 +43,9 @@ struct RenderOptions {
     // first); 0: no limit. SOOTHE_TEXTURE_MB overrides it.
     size_t textureBudgetBytes = kPhoneTextureBudget;
     static constexpr size_t kPhoneTextureBudget = size_t(96) << 20;
+    // Pixels of prepared pictures each frame puts on the GPU (copying them
+    // costs the frame about a millisecond a few megabytes on a phone).
+    size_t uploadBytesPerFrame = size_t(4) << 20;
 };
 
 struct RenderStats {
@@ -70,6 +75,12 @@ public:
     void setFontFile(const std::string& path, int faceIndex = 0);
 
     void preload(const std::vector<const Sprite*>& sprites);
+    // Pictures about to be drawn (the next scene's): decoded on worker
+    // threads from now on, and put on the GPU by the next draws within
+    // uploadBytesPerFrame. True once every one is there (or cannot be
+    // read); call it each frame until then, which also keeps them from
+    // being let go. A draw that needs one sooner waits for that one only.
+    bool prepare(const std::vector<const Sprite*>& sprites);
     void draw(const DrawList& list);
     int drawCalls() const;
     const RenderStats& stats() const;

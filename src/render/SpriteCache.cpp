@@ -11,6 +11,10 @@
 #endif
 
 namespace soothe::render {
+
+SpriteCache::SpriteCache(AtlasPages& atlas, const RenderLog& log) : atlas_(atlas), log_(log) {}
+SpriteCache::~SpriteCache() = default;
+
 void SpriteCache::setTier(int tier) {
     tier = std::clamp(tier, 1, 2);
     if (tier == tier_) return;
@@ -34,6 +38,7 @@ SpriteCache::Slot& SpriteCache::slotFor(const Sprite& sprite) {
     // A sprite freed and another made at its address: start over.
     if (!added && slot.file != sprite.file) {
         if (slot.entry.region) atlas_.release(slot.entry.region);
+        forget(slot);
         slot = Slot{};
         added = true;
     }
@@ -59,6 +64,10 @@ const SpriteCache::Entry& SpriteCache::requestSlow(const Sprite& sprite, float s
     if (e.loaded && !slot.queued) {
         if (e.mipmapped || !wantsMipmaps(e, screenW2, screenH2)) return e;
         slot.wantMipmaps = true;
+        if (loader_) {  // shown as it is until the reload is on the GPU
+            fetch(slot);
+            return e;
+        }
     }
     // Before the file is read, the sprite's own size stands for it.
     if (!e.loaded && std::max(screenW2, screenH2) >= kMinShimmerPixels * kMinShimmerPixels) {
@@ -91,17 +100,25 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
     for (Slot* slot : batch) {
         PngBands bands;
         std::string err;
-        if (atlas_.alone(slot->widthPx * tier_, slot->heightPx * tier_) && bands.open(tierFile(slot->file), err) &&
-            atlas_.alone(bands.width(), bands.height()))
+        if (!slot->ticket && atlas_.alone(slot->widthPx * tier_, slot->heightPx * tier_) &&
+            bands.open(tierFile(slot->file), err) && atlas_.alone(bands.width(), bands.height()))
             alone.emplace_back(slot, std::move(bands));
         else
             packed.push_back(slot);
     }
     std::vector<Picture> pictures(packed.size());
     std::vector<std::string> errors(packed.size());
+    // A picture already asked of the loader is waited for there (taken
+    // off its queue when no worker has begun it).
     auto decode = [&] {
         for (size_t i = 0; i < packed.size(); ++i)
-            if (!loadPicture(tierFile(packed[i]->file), pictures[i], errors[i])) pictures[i] = {};
+            if (packed[i]->ticket) {
+                PictureLoader::Decoded d = loader_->wait(packed[i]->ticket);
+                pictures[i] = std::move(d.picture);
+                errors[i] = std::move(d.error);
+            } else if (!loadPicture(tierFile(packed[i]->file), pictures[i], errors[i])) {
+                pictures[i] = {};
+            }
     };
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // A page without threads would wait for a thread that never starts.
@@ -113,8 +130,71 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
     if (meanwhile && !packed.empty()) meanwhile();
     for (auto& [slot, bands] : alone) stream(*slot, bands, mipmaps);
     decoding.get();
+    for (Slot* slot : packed)
+        if (slot->ticket) {
+            slot->ticket = 0;
+            incoming_.erase(std::find(incoming_.begin(), incoming_.end(), slot));
+        }
     place(packed, pictures, errors, mipmaps);
     return true;
+}
+
+void SpriteCache::fetch(Slot& slot) {
+    if (slot.ticket) return;
+    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    slot.ticket = loader_->request(tierFile(slot.file));
+    incoming_.push_back(&slot);
+}
+
+void SpriteCache::forget(Slot& slot) {
+    if (!slot.ticket) return;
+    loader_->cancel(slot.ticket);
+    slot.ticket = 0;
+    incoming_.erase(std::find(incoming_.begin(), incoming_.end(), &slot));
+}
+
+bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
+    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    bool ready = true;
+    for (const Sprite* s : sprites) {
+        if (!s) continue;
+        Slot& slot = slotFor(*s);
+        slot.lastDrawn = frame_;  // neither idle nor over the budget while it is awaited
+        if (slot.entry.failed || slot.entry.loaded) continue;
+        ready = false;
+        fetch(slot);
+    }
+    lastSprite_ = nullptr;
+    lastSlot_ = nullptr;
+    return ready;
+}
+
+void SpriteCache::upload(size_t budgetBytes) {
+    if (incoming_.empty()) return;
+    // Pictures that had mipmaps, or now want them, go on pages with them; the rest on pages without.
+    std::vector<Slot*> batch[2];
+    std::vector<Picture> pictures[2];
+    std::vector<std::string> errors[2];
+    size_t bytes = 0;
+    for (size_t i = 0; i < incoming_.size() && bytes < budgetBytes;) {
+        Slot& slot = *incoming_[i];
+        PictureLoader::Decoded d;
+        if (!loader_->poll(slot.ticket, d)) {
+            ++i;
+            continue;
+        }
+        slot.ticket = 0;
+        incoming_.erase(incoming_.begin() + std::ptrdiff_t(i));
+        bytes += d.picture.image.rgba.size();
+        const int kind = slot.mipmapsBefore || slot.wantMipmaps || slot.entry.mipmapped ? 1 : 0;
+        batch[kind].push_back(&slot);
+        pictures[kind].push_back(std::move(d.picture));
+        errors[kind].push_back(std::move(d.error));
+    }
+    for (int kind = 0; kind < 2; ++kind)
+        if (!batch[kind].empty()) place(batch[kind], pictures[kind], errors[kind], kind == 1);
+    lastSprite_ = nullptr;
+    lastSlot_ = nullptr;
 }
 
 void SpriteCache::settle(Slot& slot) {
@@ -212,7 +292,10 @@ size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
         if (bytes == 0) continue;
         freed += bytes;
         for (auto& [sprite, slot] : entries_)
-            if (slot.entry.region.texture == texture) slot.entry = Entry{};
+            if (slot.entry.region.texture == texture) {
+                slot.mipmapsBefore = slot.entry.mipmapped;  // coming back, it is placed as it was
+                slot.entry = Entry{};
+            }
     }
     lastSprite_ = nullptr;
     lastSlot_ = nullptr;
@@ -225,6 +308,8 @@ size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
 }
 
 void SpriteCache::clear() {
+    if (loader_) loader_->cancelAll();
+    incoming_.clear();
     entries_.clear();
     queue_.clear();
     lastSprite_ = nullptr;

@@ -9,9 +9,15 @@
 // Textures are let go when no sprite on them has been drawn for a while (the
 // scene that showed them is gone), and least recently drawn first whenever
 // their memory is over the budget; a sprite let go loads again when drawn.
+// Pictures can also be prepared ahead (the next scene's): they decode on
+// the loader's workers and go to the GPU a few at a time in upload(), once
+// a frame; a frame that draws one of them before then waits for that one
+// only. Once pictures are prepared ahead, a picture that starts showing
+// small is reloaded with mipmaps the same way, shown as it was meanwhile.
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,6 +26,7 @@
 #include "core/Assets.h"
 #include "render/AtlasPages.h"
 #include "render/Image.h"
+#include "render/PictureLoader.h"
 #include "render/RenderLog.h"
 
 namespace soothe::render {
@@ -30,7 +37,8 @@ public:
     // (a picture popping up from nothing passes through such sizes for a frame or two).
     static constexpr float kMinShimmerPixels = 8.0f;
 
-    SpriteCache(AtlasPages& atlas, const RenderLog& log) : atlas_(atlas), log_(log) {}
+    SpriteCache(AtlasPages& atlas, const RenderLog& log);
+    ~SpriteCache();
 
     struct Entry {
         AtlasRegion region;  // empty until loaded, and for pictures that cannot be read
@@ -67,6 +75,15 @@ public:
     bool load(const std::function<void()>& meanwhile = {});
     // Loads pictures as if drawn at their own size.
     void preload(const std::vector<const Sprite*>& sprites);
+    // Starts decoding those of `sprites` not on the GPU, off this thread,
+    // and keeps them all from being let go this frame; true once every one
+    // is on the GPU or known unreadable. Call it each frame until then.
+    bool prepare(const std::vector<const Sprite*>& sprites);
+    // Puts decoded pictures on the GPU, oldest request first, until their
+    // pixels pass `budgetBytes` (at least one a call when any is ready).
+    void upload(size_t budgetBytes);
+    // Requests decoding or waiting for upload.
+    size_t incoming() const { return incoming_.size(); }
     void clear();
     size_t size() const { return entries_.size(); }
 
@@ -89,7 +106,9 @@ private:
         float densest = 0;              // most file pixels per screen pixel where it shows
         bool wantMipmaps = false;
         bool queued = false;
-        uint64_t lastDrawn = 0;  // the frame that last asked for it
+        bool mipmapsBefore = false;        // had mipmaps when last on the GPU
+        PictureLoader::Ticket ticket = 0;  // a decode on the loader, not yet taken
+        uint64_t lastDrawn = 0;            // the frame that last asked for it
     };
     // Releases textures the predicate picks, given the last frame any of its sprites showed.
     size_t releaseTextures(size_t keepBytes, uint64_t idleBefore);
@@ -102,12 +121,16 @@ private:
     // A picture now on the GPU: the entry takes it in place of what it had.
     void adopt(Entry& e, const AtlasRegion& region, int sourceWidth, int sourceHeight, bool mipmaps);
     std::string tierFile(const std::string& file) const;
+    void fetch(Slot& slot);
+    void forget(Slot& slot);  // drops the slot's decode, if any
 
     AtlasPages& atlas_;
     const RenderLog& log_;
     int tier_ = 1;
     std::unordered_map<const Sprite*, Slot> entries_;
     std::vector<Slot*> queue_;
+    std::unique_ptr<PictureLoader> loader_;  // made by the first prepare()
+    std::vector<Slot*> incoming_;            // slots with a ticket, in the order asked
     uint64_t frame_ = 1;
     size_t budget_ = 0;
     // Most lists draw runs of one sprite: the last one asked for this frame.

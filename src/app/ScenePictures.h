@@ -1,0 +1,42 @@
+#pragma once
+// Holds a requested scene back while its pictures decode off the frame and
+// go to the GPU a few a frame, the current scene playing on meanwhile; so
+// the frame that shows the new scene has its pictures at hand. A scene is
+// held for at most kMaxHeldFrames: then it loads, and a frame that draws a
+// picture still on its way waits for that one. The headless driver has no
+// such gate: its scenes load in the frame that asks, as the scripts expect.
+
+#include <string>
+#include <vector>
+
+#include "core/Assets.h"
+
+namespace soothe {
+
+class Engine;
+class Renderer;
+
+class ScenePictures {
+public:
+    static constexpr int kMaxHeldFrames = 30;  // half a second of game steps
+
+    // Sets the engine's scene gate; both must outlive this.
+    ScenePictures(Engine& engine, Renderer& renderer);
+    ~ScenePictures();  // unsets it
+    ScenePictures(const ScenePictures&) = delete;
+    ScenePictures& operator=(const ScenePictures&) = delete;
+
+    // The scene held back now; empty when none.
+    const std::string& holding() const { return holding_; }
+
+private:
+    bool ready(const std::string& scene);
+
+    Engine& engine_;
+    Renderer& renderer_;
+    std::string holding_;
+    std::vector<const Sprite*> pictures_;
+    int held_ = 0;
+};
+
+}  // namespace soothe

@@ -1,0 +1,116 @@
+#include "render/PictureLoader.h"
+
+#include <algorithm>
+
+namespace soothe::render {
+
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;  // a thread that never starts would be waited for
+#else
+constexpr bool kThreads = true;
+#endif
+}  // namespace
+
+PictureLoader::PictureLoader(int workers) : workerCount_(kThreads ? std::max(workers, 1) : 0) {}
+
+PictureLoader::~PictureLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    changed_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+PictureLoader::Decoded PictureLoader::decode(const std::string& file) {
+    Decoded d;
+    if (!loadPicture(file, d.picture, d.error)) d.picture = {};
+    return d;
+}
+
+PictureLoader::Ticket PictureLoader::request(const std::string& file) {
+    Ticket ticket = 0;
+    {
+        std::lock_guard lock(mutex_);
+        ticket = next_++;
+        queue_.push_back({ticket, file});
+        if (int(workers_.size()) < workerCount_ && workers_.size() < queue_.size() + busy_.size())
+            workers_.emplace_back([this] { work(); });
+    }
+    changed_.notify_one();
+    return ticket;
+}
+
+void PictureLoader::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_.insert(job.ticket);
+        lock.unlock();
+        Decoded d = decode(job.file);
+        lock.lock();
+        busy_.erase(job.ticket);
+        if (dropped_.erase(job.ticket) == 0) done_.emplace(job.ticket, std::move(d));
+        changed_.notify_all();
+    }
+}
+
+bool PictureLoader::poll(Ticket ticket, Decoded& out) {
+    if (workerCount_ == 0) {  // nobody decodes meanwhile: now, then
+        out = wait(ticket);
+        return true;
+    }
+    std::lock_guard lock(mutex_);
+    const auto it = done_.find(ticket);
+    if (it == done_.end()) return false;
+    out = std::move(it->second);
+    done_.erase(it);
+    return true;
+}
+
+PictureLoader::Decoded PictureLoader::wait(Ticket ticket) {
+    std::unique_lock lock(mutex_);
+    const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.ticket == ticket; });
+    if (queued != queue_.end()) {
+        const std::string file = std::move(queued->file);
+        queue_.erase(queued);
+        lock.unlock();
+        return decode(file);
+    }
+    changed_.wait(lock, [&] { return !busy_.count(ticket); });
+    Decoded d;
+    if (const auto it = done_.find(ticket); it != done_.end()) {
+        d = std::move(it->second);
+        done_.erase(it);
+    } else {
+        d.error = "picture request " + std::to_string(ticket) + " is unknown";
+    }
+    return d;
+}
+
+void PictureLoader::cancel(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.ticket == ticket; });
+    if (queued != queue_.end()) queue_.erase(queued);
+    done_.erase(ticket);
+    if (busy_.count(ticket)) dropped_.insert(ticket);
+}
+
+void PictureLoader::cancelAll() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    done_.clear();
+    dropped_.insert(busy_.begin(), busy_.end());
+}
+
+size_t PictureLoader::outstanding() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + done_.size() + busy_.size() - dropped_.size();
+}
+
+}  // namespace soothe::render
