@@ -5,6 +5,17 @@
 // thread (cpu_ms: what a busy machine's waits do not inflate), its wall
 // time (wall_ms) and the instructions it ran (Minstr, where the kernel
 // counts them: not on every virtual machine). The budget of a 120 Hz phone is 8.3 ms.
+//
+// Drawn: the busiest play scripts again, every frame drawn offscreen at
+// the script's size and waited for (glFinish), as a window plays them:
+// "in_frame" decodes a scene's pictures in the frame that first draws them
+// (no gate), "ahead" holds a requested scene while its pictures decode on
+// workers and go up a few a frame (ScenePictures, as the window does); the
+// frames a scene is held count for its entry, and are paced to a 60 Hz
+// display (a held frame lasts as long as a real one, so the hold is as
+// many frames as the decode takes). Counters as above, plus the median
+// frame, the frames held at most, and whether every script entered the
+// scenes it enters undrawn (scenes_as_undrawn = 1).
 
 #include <benchmark/benchmark.h>
 #include <linux/perf_event.h>
@@ -19,16 +30,19 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/Runtime.h"
+#include "app/ScenePictures.h"
 #include "app/ScriptRunner.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"
 #include "platform/posix/PosixPrefsStorage.h"
+#include "render/offscreen/OffscreenContext.h"
 
 namespace soothe {
 namespace {
@@ -78,6 +92,15 @@ struct Worst {
     double cpuMs = 0, wallMs = 0, mInstr = 0;
 };
 
+enum class Drawing { None, InFrame, Ahead };
+
+// What one play of a script saw besides the entries' worst frames.
+struct PlayLog {
+    std::vector<std::string> scenes;  // in the order they loaded
+    std::vector<double> frameMs;      // every frame's wall time
+    int mostHeld = 0;                 // frames a scene was held, at most
+};
+
 // The script's "#> args" line as options, as the capture of the logs runs it.
 std::optional<Options> optionsFor(const fs::path& script, const fs::path& prefs) {
     std::ifstream in(script);
@@ -97,7 +120,8 @@ std::optional<Options> optionsFor(const fs::path& script, const fs::path& prefs)
 }
 
 // Plays one script; each entry's worst frame goes to `worst` under the scene's name.
-void play(const fs::path& script, const fs::path& prefsFile, std::map<std::string, Worst>& worst) {
+void play(const fs::path& script, const fs::path& prefsFile, std::map<std::string, Worst>& worst,
+          Drawing drawing = Drawing::None, PlayLog* log = nullptr) {
     static const InstructionCounter counter;
     const auto mark = [] { return Mark{Clock::now(), threadSeconds(), counter.read()}; };
     const std::optional<Options> o = optionsFor(script, prefsFile);
@@ -115,34 +139,75 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
     engine.audio().setOutputEnabled(true);
     std::vector<float> device(size_t(AudioMixer::kSampleRate) * 2);
     std::string entered, error;
-    int left = 0;
+    int left = 0, held = 0;
+    bool starting = drawing != Drawing::None;
     engine.onSceneLoaded = [&](const std::string& name) {
-        entered = name;
+        // Drawn, the first scene's frame is the start-up's, apart: nothing is asked before it.
+        entered = starting ? "start_" + name : name;
+        starting = false;
         left = kEntryFrames + 1;
+        held = 0;
+        if (log) log->scenes.push_back(name);
     };
+    OffscreenContext ctx;
+    std::unique_ptr<ScenePictures> ahead;
+    DrawList list;
+    if (drawing != Drawing::None) {
+        // The size of the tour's window: software GL's own drawing at 1080p
+        // takes most of a 120 Hz frame on this machine, pictures or none.
+        if (!ctx.init(1280, 720, error)) {
+            Log::removeSink(quiet);
+            return;
+        }
+        ctx.renderer().setLog([](const std::string&) {});
+    }
     Mark start = mark();
     if (!runtime.start(error)) {
         Log::removeSink(quiet);
         return;
     }
+    const auto record = [&](Worst& w, const Mark& now) {
+        w.wallMs = std::max(w.wallMs, std::chrono::duration<double, std::milli>(now.wall - start.wall).count());
+        w.cpuMs = std::max(w.cpuMs, (now.cpu - start.cpu) * 1e3);
+        w.mInstr = std::max(w.mInstr, (now.instructions - start.instructions) * 1e-6);
+    };
     const auto note = [&] {
         const Mark now = mark();
+        if (log) log->frameMs.push_back(std::chrono::duration<double, std::milli>(now.wall - start.wall).count());
         if (left > 0) {
-            Worst& w = worst[entered];
-            w.wallMs = std::max(w.wallMs, std::chrono::duration<double, std::milli>(now.wall - start.wall).count());
-            w.cpuMs = std::max(w.cpuMs, (now.cpu - start.cpu) * 1e3);
-            w.mInstr = std::max(w.mInstr, (now.instructions - start.instructions) * 1e-6);
+            record(worst[entered], now);
             --left;
+        }
+        // A held frame is part of entering the scene it holds, and lasts a display frame.
+        if (ahead && !ahead->holding().empty()) {
+            record(worst[ahead->holding()], now);
+            if (log) log->mostHeld = std::max(log->mostHeld, ++held);
+            std::this_thread::sleep_until(start.wall + std::chrono::microseconds(16667));
         }
         start = mark();
     };
     note();
+    if (drawing == Drawing::Ahead) ahead = std::make_unique<ScenePictures>(engine, ctx.renderer());
     ScriptRunner runner(engine, sink);
     runner.shot = [](const std::string&, std::string&) { return true; };
     start = mark();
-    runner.frameDone = [&] {
+    const auto frameDone = [&] {
         engine.audio().drain(device.data(), device.size() / 2);
+        if (drawing != Drawing::None) {
+            engine.buildDrawList(list);
+            ctx.draw(list);
+            ctx.finish();
+        }
         note();
+    };
+    // While a scene is held the player waits, and so does the script: the
+    // held frames are stepped here, so the script meets each scene as undrawn.
+    runner.frameDone = [&] {
+        frameDone();
+        while (ahead && !ahead->holding().empty() && !engine.quitRequested()) {
+            engine.step(kGameStep);
+            frameDone();
+        }
     };
     std::ifstream in(script);
     runner.run(in, script.string());
@@ -187,6 +252,52 @@ void BM_SceneEntry_WorstFrame(benchmark::State& state) {
     state.counters["budget_ms"] = 1000.0 / 120.0;
 }
 BENCHMARK(BM_SceneEntry_WorstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The plays that enter every scene the scripts reach, each toy among them, with the most going on.
+constexpr const char* kBusiest[] = {"consent_screen", "crayon_play", "dessert_studio", "jelly_play", "pause_press",
+                                    "press_replay",   "slime_play",  "spinner_play",   "squish_play"};
+
+void BM_SceneEntry_WorstFrameDrawn(benchmark::State& state) {
+    const Drawing drawing = state.range(0) ? Drawing::Ahead : Drawing::InFrame;
+    const fs::path prefs = fs::temp_directory_path() / ("soothe-scene-bench-" + std::to_string(getpid()) + ".json");
+    std::map<std::string, Worst> worst;
+    std::vector<double> frames;
+    int mostHeld = 0, sameScenes = 1;
+    for (auto _ : state) {
+        for (const char* name : kBusiest) {
+            const fs::path script = fs::path(SOOTHE_TEST_SCRIPTS) / (std::string(name) + ".txt");
+            std::map<std::string, Worst> ignored;
+            PlayLog undrawn, drawn;
+            fs::remove(prefs);
+            play(script, prefs, ignored, Drawing::None, &undrawn);
+            fs::remove(prefs);
+            play(script, prefs, worst, drawing, &drawn);
+            if (drawn.scenes != undrawn.scenes) sameScenes = 0;
+            frames.insert(frames.end(), drawn.frameMs.begin(), drawn.frameMs.end());
+            mostHeld = std::max(mostHeld, drawn.mostHeld);
+        }
+    }
+    fs::remove(prefs);
+    Worst all;
+    for (const auto& [scene, w] : worst) {
+        state.counters[scene + "_cpu_ms"] = w.cpuMs;
+        state.counters[scene + "_wall_ms"] = w.wallMs;
+        if (w.mInstr > 0) state.counters[scene + "_Minstr"] = w.mInstr;
+        if (scene.rfind("start_", 0) == 0) continue;
+        all.cpuMs = std::max(all.cpuMs, w.cpuMs);
+        all.wallMs = std::max(all.wallMs, w.wallMs);
+    }
+    if (!frames.empty()) {
+        std::nth_element(frames.begin(), frames.begin() + std::ptrdiff_t(frames.size() / 2), frames.end());
+        state.counters["median_frame_ms"] = frames[frames.size() / 2];
+    }
+    state.counters["any_cpu_ms"] = all.cpuMs;
+    state.counters["any_wall_ms"] = all.wallMs;
+    state.counters["most_held_frames"] = mostHeld;
+    state.counters["scenes_as_undrawn"] = sameScenes;
+    state.counters["budget_ms"] = 1000.0 / 120.0;
+}
+BENCHMARK(BM_SceneEntry_WorstFrameDrawn)->ArgName("ahead")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace soothe

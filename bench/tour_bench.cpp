@@ -5,15 +5,23 @@
 // resident MiB and its ratio to the menu's (first tour; "again" the second);
 // the sprites' texture MiB; and the worst frame of entering each toy the
 // first time and again (its pictures decoded anew: the cost of coming back).
+// "ahead:1" plays it as the window does: a requested scene is held while its
+// pictures decode on workers and go up a few a frame (ScenePictures), the
+// held frames paced to a 60 Hz display and counted in the entry; "ahead:0"
+// decodes them in the frame that first draws them.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "app/ScenePictures.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "render/offscreen/OffscreenContext.h"
@@ -48,7 +56,7 @@ double residentMiB() {
 
 class Tour {
 public:
-    bool init(std::string& err) {
+    bool init(std::string& err, bool ahead) {
         EngineConfig config;
         config.dataDir = SOOTHE_DATA_DIR;
         config.assetDir = SOOTHE_ASSET_DIR;
@@ -57,9 +65,11 @@ public:
         engine_ = std::make_unique<Engine>(config);
         if (!ctx_.init(1280, 720, err)) return false;
         ctx_.renderer().setLog([](const std::string&) {});
-        return engine_->start(kMenu, false);
+        if (!engine_->start(kMenu, false)) return false;
+        if (ahead) ahead_ = std::make_unique<ScenePictures>(*engine_, ctx_.renderer());
+        return true;
     }
-    // Steps and draws `n` frames; the worst one's milliseconds.
+    // Steps and draws `n` frames after any held ones; the worst one's milliseconds.
     double frames(int n) {
         double worst = 0;
         for (int i = 0; i < n; ++i) {
@@ -69,16 +79,24 @@ public:
             ctx_.draw(list_);
             ctx_.finish();
             worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (ahead_ && !ahead_->holding().empty()) {
+                --i;
+                ++held_;
+                std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+            }
         }
         return worst;
     }
+    int takeHeld() { return std::exchange(held_, 0); }
     void go(const char* scene) { engine_->loadScene(scene); }
     double textureMiB() { return double(ctx_.renderer().stats().textureBytes) / double(1 << 20); }
 
 private:
     std::unique_ptr<Engine> engine_;
     OffscreenContext ctx_;
+    std::unique_ptr<ScenePictures> ahead_;
     DrawList list_;
+    int held_ = 0;
 };
 
 void BM_Tour_MemoryPerToy(benchmark::State& state) {
@@ -86,7 +104,7 @@ void BM_Tour_MemoryPerToy(benchmark::State& state) {
     for (auto _ : state) {
         Tour tour;
         std::string err;
-        if (!tour.init(err)) {
+        if (!tour.init(err, state.range(0) != 0)) {
             state.SkipWithError(err.c_str());
             break;
         }
@@ -99,7 +117,9 @@ void BM_Tour_MemoryPerToy(benchmark::State& state) {
             const std::string suffix = round == 0 ? "" : "_again";
             for (const Toy& toy : kToys) {
                 tour.go(toy.scene);
+                tour.takeHeld();
                 const double entry = tour.frames(kToyFrames);
+                state.counters[std::string(toy.name) + "_held" + suffix] = tour.takeHeld();
                 const double inToy = residentMiB();
                 state.counters[std::string(toy.name) + "_in_MiB" + suffix] = inToy;
                 state.counters[std::string(toy.name) + "_tex_MiB" + suffix] = tour.textureMiB();
@@ -120,7 +140,7 @@ void BM_Tour_MemoryPerToy(benchmark::State& state) {
     }
     Log::removeSink(quiet);
 }
-BENCHMARK(BM_Tour_MemoryPerToy)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Tour_MemoryPerToy)->ArgName("ahead")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace soothe

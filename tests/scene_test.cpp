@@ -175,6 +175,58 @@ TEST_F(SceneTest, SceneLoadReplacesSceneKeepsPersistentNodesAndLastRequestWins) 
     EXPECT_EQ(callsOf("gone").back(), "destroy");
 }
 
+TEST_F(SceneTest, AGateHoldsARequestedSceneWhileTheCurrentOnePlaysAndALaterRequestReplacesIt) {
+    engine().resources().addScene("one", {{"nodes", {probeNode("One", "one")}}});
+    engine().resources().addScene("two", {{"nodes", {probeNode("Two", "two")}}});
+    engine().resources().addScene("three", {{"nodes", {probeNode("Three", "three")}}});
+    ASSERT_TRUE(engine().loadSceneNow("one"));
+    std::vector<std::string> asked;
+    bool open = false;
+    engine().sceneGate = [&](const std::string& n) {
+        asked.push_back(n);
+        return open;
+    };
+    engine().loadScene("two");
+    frames(2);
+    EXPECT_EQ(engine().activeSceneName(), "one");
+    const size_t oneFrames = callsOf("one").size();
+    frames(1);
+    EXPECT_GT(callsOf("one").size(), oneFrames);  // the current scene still plays
+    engine().loadScene("three");
+    open = true;
+    frames(1);
+    EXPECT_EQ(engine().activeSceneName(), "three");
+    EXPECT_EQ(asked, (std::vector<std::string>{"two", "two", "two", "three"}));
+    frames(1);
+    EXPECT_EQ(asked.size(), 4u);  // asked only while a scene waits
+    EXPECT_EQ(engine().find("Two"), nullptr);
+}
+
+TEST_F(SceneTest, AScenesPicturesAreTheSpritesItsDataAndItsTemplatesName) {
+    Resources& res = engine().resources();
+    const Sprite* sky = res.addSprite({.name = "sky", .file = "sky.png", .widthPx = 8, .heightPx = 8});
+    const Sprite* coin = res.addSprite({.name = "coin", .file = "coin.png", .widthPx = 8, .heightPx = 8});
+    const Sprite* puff = res.addSprite({.name = "puff", .file = "puff.png", .widthPx = 8, .heightPx = 8});
+    const Sprite* panel = res.addSprite({.name = "panel", .file = "panel.png", .widthPx = 8, .heightPx = 8});
+    res.addTemplate("Coin",
+                    {{"root", {{"name", "Coin"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "coin"}}}}}}});
+    res.addTemplate("Puff",
+                    {{"root", {{"name", "Puff"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "puff"}}}}}}});
+    res.addTemplate(
+        "Panel", {{"root", {{"name", "Panel"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "panel"}}}}}}});
+    res.addScene("s", {{"nodes",
+                        {{{"name", "Sky"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "sky"}}}}},
+                         {{"name", "Set"}, {"template", "Coin"}},
+                         {{"name", "Spawner"}, {"components", {{{"type", "Probe"}, {"label", "Puff"}}}}},
+                         {{"name", "Again"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "sky"}}}}},
+                         {{"name", "Words"}, {"components", {{{"type", "Probe"}, {"label", "not a thing"}}}}}}}});
+    // A behaviour that makes a template by name brings that template's pictures too.
+    const std::multimap<std::string, std::string> made = {{"Probe", "Panel"}};
+    EXPECT_EQ(res.scenePictures("s", made), (std::vector<const Sprite*>{sky, coin, puff, panel}));
+    EXPECT_EQ(res.scenePictures("s"), (std::vector<const Sprite*>{sky, coin, puff}));
+    EXPECT_TRUE(res.scenePictures("no such scene").empty());
+}
+
 TEST_F(SceneTest, LoadByBuildIndexUsesBuildOrder) {
     engine().resources().addScene("a", {{"nodes", Json::array()}});
     engine().resources().addScene("b", {{"nodes", Json::array()}});

@@ -5,8 +5,20 @@
 
 namespace soothe {
 
+const std::multimap<std::string, std::string>& ScenePictures::madeInCode() {
+    static const std::multimap<std::string, std::string> made = {
+        {"ZUPScene2", "LoadingCanvas"},     // the fade before a toy
+        {"MiniGameFrame", "CompleteProj"},  // a toy's end panel
+        {"CoinBuyer", "GoldDailouge"},      // the coin shop's question
+        {"Camera", "TapFeedback"},          // the puff under a finger, in every scene
+    };
+    return made;
+}
+
 ScenePictures::ScenePictures(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {
     engine_.sceneGate = [this](const std::string& scene) { return ready(scene); };
+    if (!engine_.activeSceneName().empty())
+        renderer_.keep(engine_.resources().scenePictures(engine_.activeSceneName(), madeInCode()));
 }
 
 ScenePictures::~ScenePictures() { engine_.sceneGate = nullptr; }
@@ -14,12 +26,14 @@ ScenePictures::~ScenePictures() { engine_.sceneGate = nullptr; }
 bool ScenePictures::ready(const std::string& scene) {
     if (scene != holding_) {  // a new request (a later one replaces an earlier)
         holding_ = scene;
-        pictures_ = engine_.resources().scenePictures(scene);
+        pictures_ = engine_.resources().scenePictures(scene, madeInCode());
         held_ = 0;
     }
     if (!renderer_.prepare(pictures_) && ++held_ <= kMaxHeldFrames) return false;
-    holding_.clear();
+    // The scene's pictures stay while it plays; the last scene's go when idle.
+    renderer_.keep(std::move(pictures_));
     pictures_.clear();
+    holding_.clear();
     return true;
 }
 

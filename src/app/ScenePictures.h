@@ -6,6 +6,7 @@
 // picture still on its way waits for that one. The headless driver has no
 // such gate: its scenes load in the frame that asks, as the scripts expect.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class Renderer;
 
 class ScenePictures {
 public:
-    static constexpr int kMaxHeldFrames = 30;  // half a second of game steps
+    static constexpr int kMaxHeldFrames = 60;  // a second of game steps
 
     // Sets the engine's scene gate; both must outlive this.
     ScenePictures(Engine& engine, Renderer& renderer);
@@ -26,6 +27,9 @@ public:
     ScenePictures(const ScenePictures&) = delete;
     ScenePictures& operator=(const ScenePictures&) = delete;
 
+    // Templates that behaviours make by name, by the component type that
+    // makes them (the scene data names the others).
+    static const std::multimap<std::string, std::string>& madeInCode();
     // The scene held back now; empty when none.
     const std::string& holding() const { return holding_; }
 

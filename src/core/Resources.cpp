@@ -281,26 +281,31 @@ const Json& Resources::templateFile(const std::string& path) {
     return loadJson(templates_, path, templatePath(path));
 }
 
-std::vector<const Sprite*> Resources::scenePictures(const std::string& name) {
+std::vector<const Sprite*> Resources::scenePictures(const std::string& name,
+                                                    const std::multimap<std::string, std::string>& madeInCode) {
     std::vector<const Sprite*> found;
     std::set<const Sprite*> seen;
-    std::set<std::string> templates;
+    std::map<std::string, bool> templates;  // looked at: whether one exists
     const auto visit = [&](const auto& self, const Json& j) -> void {
-        if (j.is_string()) {
-            if (const Sprite* s = sprite(j.get_ref<const std::string&>()); s && seen.insert(s).second)
-                found.push_back(s);
-        } else if (j.is_object()) {
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                if (it.key() == "template" && it->is_string() && templates.insert(it->get<std::string>()).second) {
-                    try {
-                        self(self, templateFile(it->get<std::string>()));
-                    } catch (const DataError&) {
-                    }
-                }
-                self(self, *it);
-            }
-        } else if (j.is_array()) {
+        if (j.is_array()) {
             for (const Json& e : j) self(self, e);
+        } else if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) self(self, *it);
+            if (auto type = j.find("type"); type != j.end() && type->is_string())
+                for (auto [m, end] = madeInCode.equal_range(type->get<std::string>()); m != end; ++m)
+                    self(self, Json(m->second));
+        } else if (j.is_string()) {
+            const std::string& text = j.get_ref<const std::string&>();
+            if (const Sprite* s = sprite(text)) {
+                if (seen.insert(s).second) found.push_back(s);
+                return;
+            }
+            auto [t, fresh] = templates.try_emplace(text, false);
+            if (!fresh || !(t->second = templateExists(text))) return;
+            try {
+                self(self, templateFile(text));
+            } catch (const DataError&) {
+            }
         }
     };
     try {

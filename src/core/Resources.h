@@ -40,11 +40,14 @@ public:
     const Json& sceneFile(const std::string& name);
     const Json& templateFile(const std::string& path);
     bool templateExists(const std::string& path) const;
-    // Every sprite a scene's data names, the templates it includes too, in
-    // the order they first appear; so its pictures can be made ready before
-    // it loads. A file that cannot be read is skipped here (loading the
-    // scene reports it); pictures picked in code are not known here.
-    std::vector<const Sprite*> scenePictures(const std::string& name);
+    // Every sprite a scene's data names, in the order they first appear,
+    // the templates it includes or names in a field too, and those that
+    // `madeInCode` gives for a component type it has (behaviours that make
+    // a template by name): so its pictures can be made ready before it
+    // loads. A file that cannot be read is skipped here (loading the scene
+    // reports it); pictures picked in code are not known here.
+    std::vector<const Sprite*> scenePictures(const std::string& name,
+                                             const std::multimap<std::string, std::string>& madeInCode = {});
     bool sceneExists(const std::string& name) const;
     std::string scenePath(const std::string& name) const;
     std::string templatePath(const std::string& path) const;

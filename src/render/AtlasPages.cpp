@@ -228,6 +228,23 @@ AtlasRegion AtlasPages::addAlone(int width, int height, const std::function<cons
     return {tex, 0, 0, 1, 1};
 }
 
+AtlasRegion AtlasPages::beginAlone(int width, int height) {
+    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return {};
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    setFiltering(false);  // may not be a power of two
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    singles_.push_back({tex, size_t(width) * size_t(height) * 4});
+    return {tex, 0, 0, 1, 1};
+}
+
+void AtlasPages::addRows(const AtlasRegion& region, int width, int y, int rows, const uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, region.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
 size_t AtlasPages::releaseTexture(GLuint texture) {
     for (size_t i = 0; i < pages_.size(); ++i) {
         const Page& page = *pages_[i];
@@ -257,7 +274,8 @@ void AtlasPages::release(const AtlasRegion& region) {
     singles_.erase(it);
 }
 
-std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude, bool mipmapped) {
+std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude, bool mipmapped,
+                                         const std::vector<std::pair<int, int>>& comingToo) {
     std::vector<AtlasRegion> regions(images.size());
     std::vector<stbrp_rect> pending;
     mipmapped = mipmapped && extrude;  // glyphs are rasterised at about the size they show
@@ -282,7 +300,14 @@ std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude
         Page* page = p < pages_.size() ? pages_[p].get() : nullptr;
         if (page && ((page->levels > 1) != mipmapped || page->glyphs == extrude)) continue;
         if (!page) {
-            const auto [w, h] = pageSizeFor(pending, maxPageSize_);
+            std::vector<stbrp_rect> sizing = pending;
+            for (const auto& [cw, ch] : comingToo) {
+                stbrp_rect r{};
+                r.w = (cw + 2 * padding_ + align - 1) / align * align;
+                r.h = (ch + 2 * padding_ + align - 1) / align * align;
+                if (r.w <= maxPageSize_ / 2 && r.h <= maxPageSize_ / 2) sizing.push_back(r);
+            }
+            const auto [w, h] = pageSizeFor(sizing, maxPageSize_);
             page = &newPage(w, h, mipmapped);
             page->glyphs = page->pinned = !extrude;
         }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "render/Gl.h"
@@ -38,7 +39,10 @@ public:
     // textures never have them: they need not be powers of two). Packing several at
     // once fills pages more tightly.
     // Each picture's pixels are let go as soon as it is on the GPU.
-    std::vector<AtlasRegion> add(std::vector<Image> images, bool extrude, bool mipmapped = false);
+    // `comingToo`: sizes of pictures that will follow soon (a scene going up
+    // a few a frame); a new page is made big enough for them as well.
+    std::vector<AtlasRegion> add(std::vector<Image> images, bool extrude, bool mipmapped = false,
+                                 const std::vector<std::pair<int, int>>& comingToo = {});
     AtlasRegion add(Image image, bool extrude);
     // Whether add() gives a picture this size a texture of its own.
     bool alone(int width, int height) const {
@@ -48,6 +52,10 @@ public:
     // that arrives a band at a time: `band(y, rows)` hands over the rows
     // from y on and how many (null: give up; nothing is kept).
     AtlasRegion addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band);
+    // A stand-alone texture filled over several calls (a big picture spread
+    // over frames): made empty here, then given rows with addRows().
+    AtlasRegion beginAlone(int width, int height);
+    void addRows(const AtlasRegion& region, int width, int y, int rows, const uint8_t* pixels);
     // A stand-alone texture is deleted; space on a page stays taken until clear().
     void release(const AtlasRegion& region);
     // Deletes a stand-alone texture or a whole sprite page (not one holding

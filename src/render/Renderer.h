@@ -43,9 +43,9 @@ struct RenderOptions {
     // first); 0: no limit. SOOTHE_TEXTURE_MB overrides it.
     size_t textureBudgetBytes = kPhoneTextureBudget;
     static constexpr size_t kPhoneTextureBudget = size_t(96) << 20;
-    // Pixels of prepared pictures each frame puts on the GPU (copying them
-    // costs the frame about a millisecond a few megabytes on a phone).
-    size_t uploadBytesPerFrame = size_t(4) << 20;
+    // Pixels of prepared pictures each frame puts on the GPU: software GL
+    // takes 2-3 ms a mebibyte on a busy machine, a phone's driver less.
+    size_t uploadBytesPerFrame = size_t(1) << 20;
 };
 
 struct RenderStats {
@@ -81,6 +81,10 @@ public:
     // read); call it each frame until then, which also keeps them from
     // being let go. A draw that needs one sooner waits for that one only.
     bool prepare(const std::vector<const Sprite*>& sprites);
+    // Pictures not let go while idle or over the budget (the playing
+    // scene's, drawn or not yet), in place of those kept before; memory
+    // being short still lets go of those the last frame did not draw.
+    void keep(std::vector<const Sprite*> sprites);
     void draw(const DrawList& list);
     int drawCalls() const;
     const RenderStats& stats() const;

@@ -88,6 +88,12 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
     if (queue_.empty()) return false;
     std::vector<Slot*> batch;
     batch.swap(queue_);
+    // A big picture part way up is finished now: the frame waits for it alone.
+    std::erase_if(batch, [this](Slot* slot) {
+        if (slot->rising) finishRising(*slot);
+        return slot->entry.loaded && !slot->wantMipmaps;
+    });
+    if (batch.empty()) return true;
     // One picture drawn below half size puts the whole batch on mipmapped
     // pages: pictures that are drawn together stay on one texture.
     bool mipmaps = false;
@@ -146,7 +152,35 @@ void SpriteCache::fetch(Slot& slot) {
     incoming_.push_back(&slot);
 }
 
+bool SpriteCache::raise(Rising& r, size_t allowance, size_t& bytes) {
+    const Image& im = r.picture.image;
+    const size_t stride = size_t(im.width) * 4;
+    const int rows = int(std::min<size_t>(size_t(im.height - r.row), std::max<size_t>(allowance / stride, 1)));
+    atlas_.addRows(r.region, im.width, r.row, rows, &im.rgba[size_t(r.row) * stride]);
+    r.row += rows;
+    bytes += size_t(rows) * stride;
+    if (r.row < im.height) return false;
+    Slot& slot = *r.slot;
+    settle(slot);
+    slot.rising = false;
+    adopt(slot.entry, r.region, r.picture.sourceWidth, r.picture.sourceHeight, r.mipmaps);
+    return true;
+}
+
+void SpriteCache::finishRising(Slot& slot) {
+    const auto it = std::find_if(rising_.begin(), rising_.end(), [&](const Rising& r) { return r.slot == &slot; });
+    size_t bytes = 0;
+    raise(*it, SIZE_MAX, bytes);
+    rising_.erase(it);
+}
+
 void SpriteCache::forget(Slot& slot) {
+    if (slot.rising) {
+        const auto it = std::find_if(rising_.begin(), rising_.end(), [&](const Rising& r) { return r.slot == &slot; });
+        atlas_.release(it->region);
+        rising_.erase(it);
+        slot.rising = false;
+    }
     if (!slot.ticket) return;
     loader_->cancel(slot.ticket);
     slot.ticket = 0;
@@ -176,6 +210,12 @@ void SpriteCache::upload(size_t budgetBytes) {
     std::vector<Picture> pictures[2];
     std::vector<std::string> errors[2];
     size_t bytes = 0;
+    // Big pictures on their way up go on first.
+    for (size_t i = 0; i < rising_.size() && bytes < budgetBytes;)
+        if (raise(rising_[i], budgetBytes - bytes, bytes))
+            rising_.erase(rising_.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
     for (size_t i = 0; i < incoming_.size() && bytes < budgetBytes;) {
         Slot& slot = *incoming_[i];
         PictureLoader::Decoded d;
@@ -185,14 +225,33 @@ void SpriteCache::upload(size_t budgetBytes) {
         }
         slot.ticket = 0;
         incoming_.erase(incoming_.begin() + std::ptrdiff_t(i));
-        bytes += d.picture.image.rgba.size();
         const int kind = slot.mipmapsBefore || slot.wantMipmaps || slot.entry.mipmapped ? 1 : 0;
+        const Image& im = d.picture.image;
+        if (im.width > 0 && atlas_.alone(im.width, im.height)) {
+            const AtlasRegion region = atlas_.beginAlone(im.width, im.height);
+            if (!region) {
+                settle(slot);
+                slot.entry.failed = true;  // larger than the GPU takes
+                continue;
+            }
+            slot.rising = true;
+            rising_.push_back({&slot, std::move(d.picture), region, 0, kind == 1});
+            if (raise(rising_.back(), budgetBytes - bytes, bytes)) rising_.pop_back();
+            continue;
+        }
+        // A picture with mipmaps costs its levels and their making on this thread too.
+        bytes += d.picture.image.rgba.size() * (kind == 1 ? 4 : 1);
         batch[kind].push_back(&slot);
         pictures[kind].push_back(std::move(d.picture));
         errors[kind].push_back(std::move(d.error));
     }
+    // The rest of the scene follows in the next frames: pages are sized for it too.
+    std::vector<std::pair<int, int>> coming[2];
+    for (const Slot* slot : incoming_)
+        coming[slot->mipmapsBefore || slot->wantMipmaps || slot->entry.mipmapped ? 1 : 0].emplace_back(
+            slot->widthPx * tier_, slot->heightPx * tier_);
     for (int kind = 0; kind < 2; ++kind)
-        if (!batch[kind].empty()) place(batch[kind], pictures[kind], errors[kind], kind == 1);
+        if (!batch[kind].empty()) place(batch[kind], pictures[kind], errors[kind], kind == 1, coming[kind]);
     lastSprite_ = nullptr;
     lastSlot_ = nullptr;
 }
@@ -230,7 +289,7 @@ void SpriteCache::adopt(Entry& e, const AtlasRegion& region, int sourceWidth, in
 }
 
 void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-                        bool mipmaps) {
+                        bool mipmaps, const std::vector<std::pair<int, int>>& comingToo) {
     std::vector<Image> images;
     std::vector<size_t> decoded;
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -244,7 +303,7 @@ void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& picture
         decoded.push_back(i);
         images.push_back(std::move(pictures[i].image));
     }
-    const std::vector<AtlasRegion> placed = atlas_.add(std::move(images), true, mipmaps);
+    const std::vector<AtlasRegion> placed = atlas_.add(std::move(images), true, mipmaps, comingToo);
     for (size_t k = 0; k < decoded.size(); ++k) {
         const Picture& p = pictures[decoded[k]];
         Entry& e = batch[decoded[k]]->entry;
@@ -263,23 +322,26 @@ void SpriteCache::preload(const std::vector<const Sprite*>& sprites) {
 }
 
 void SpriteCache::endFrame() {
+    for (const Sprite* s : kept_)
+        if (const auto it = entries_.find(s); it != entries_.end()) it->second.lastKept = frame_;
     // The idle look runs now and then: it walks every sprite.
-    if (frame_ % 30 == 0 && frame_ > kIdleFrames) releaseTextures(SIZE_MAX, frame_ - kIdleFrames);
-    if (budget_ > 0 && atlas_.textureBytes() > budget_) releaseTextures(budget_, frame_);
+    if (frame_ % 30 == 0 && frame_ > kIdleFrames) releaseTextures(SIZE_MAX, frame_ - kIdleFrames, true);
+    if (budget_ > 0 && atlas_.textureBytes() > budget_) releaseTextures(budget_, frame_, true);
     ++frame_;
 }
 
-size_t SpriteCache::releaseUnused() { return releaseTextures(0, frame_ - 1); }
+size_t SpriteCache::releaseUnused() { return releaseTextures(0, frame_ - 1, false); }
 
 // Textures whose newest sprite was drawn before `idleBefore` go, oldest
 // first, until the sprites' textures fit in `keepBytes` (SIZE_MAX: all idle
-// ones go). The frame being drawn never loses a texture.
-size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
+// ones go). The frame being drawn never loses a texture, nor, `withKept`,
+// one holding a kept picture.
+size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore, bool withKept) {
     std::unordered_map<GLuint, uint64_t> newest;
     for (const auto& [sprite, slot] : entries_)
         if (slot.entry.region) {
             uint64_t& n = newest[slot.entry.region.texture];
-            n = std::max(n, slot.lastDrawn);
+            n = std::max({n, slot.lastDrawn, withKept ? slot.lastKept : 0});
         }
     std::vector<std::pair<uint64_t, GLuint>> idle;
     for (const auto& [texture, drawn] : newest)
@@ -309,6 +371,8 @@ size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
 
 void SpriteCache::clear() {
     if (loader_) loader_->cancelAll();
+    for (const Rising& r : rising_) atlas_.release(r.region);
+    rising_.clear();
     incoming_.clear();
     entries_.clear();
     queue_.clear();

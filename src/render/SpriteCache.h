@@ -82,6 +82,10 @@ public:
     // Puts decoded pictures on the GPU, oldest request first, until their
     // pixels pass `budgetBytes` (at least one a call when any is ready).
     void upload(size_t budgetBytes);
+    // Pictures kept from being let go while idle or over the budget (the
+    // playing scene's), in place of those kept before; memory being short
+    // still lets go of those the last frame did not draw.
+    void keep(std::vector<const Sprite*> sprites) { kept_ = std::move(sprites); }
     // Requests decoding or waiting for upload.
     size_t incoming() const { return incoming_.size(); }
     void clear();
@@ -108,21 +112,35 @@ private:
         bool queued = false;
         bool mipmapsBefore = false;        // had mipmaps when last on the GPU
         PictureLoader::Ticket ticket = 0;  // a decode on the loader, not yet taken
+        bool rising = false;               // going to a texture of its own over frames
         uint64_t lastDrawn = 0;            // the frame that last asked for it
+        uint64_t lastKept = 0;             // the frame that last ended with it kept
     };
     // Releases textures the predicate picks, given the last frame any of its sprites showed.
-    size_t releaseTextures(size_t keepBytes, uint64_t idleBefore);
+    size_t releaseTextures(size_t keepBytes, uint64_t idleBefore, bool withKept);
     const Entry& requestSlow(const Sprite& sprite, float screenW2, float screenH2);
     Slot& slotFor(const Sprite& sprite);
     void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-               bool mipmaps);
+               bool mipmaps, const std::vector<std::pair<int, int>>& comingToo = {});
     void stream(Slot& slot, PngBands& bands, bool mipmaps);
     static void settle(Slot& slot);
     // A picture now on the GPU: the entry takes it in place of what it had.
     void adopt(Entry& e, const AtlasRegion& region, int sourceWidth, int sourceHeight, bool mipmaps);
     std::string tierFile(const std::string& file) const;
     void fetch(Slot& slot);
-    void forget(Slot& slot);  // drops the slot's decode, if any
+    void forget(Slot& slot);  // drops the slot's decode or rising texture, if any
+    // A big prepared picture going to its own texture a band of rows a frame.
+    struct Rising {
+        Slot* slot;
+        Picture picture;
+        AtlasRegion region;
+        int row = 0;
+        bool mipmaps = false;
+    };
+    // Adds rows within `allowance` bytes (all of them for SIZE_MAX) to
+    // `bytes`; once the last is up the entry takes the texture: true.
+    bool raise(Rising& r, size_t allowance, size_t& bytes);
+    void finishRising(Slot& slot);
 
     AtlasPages& atlas_;
     const RenderLog& log_;
@@ -131,6 +149,8 @@ private:
     std::vector<Slot*> queue_;
     std::unique_ptr<PictureLoader> loader_;  // made by the first prepare()
     std::vector<Slot*> incoming_;            // slots with a ticket, in the order asked
+    std::vector<Rising> rising_;
+    std::vector<const Sprite*> kept_;
     uint64_t frame_ = 1;
     size_t budget_ = 0;
     // Most lists draw runs of one sprite: the last one asked for this frame.

@@ -1,0 +1,86 @@
+// Pictures prepared ahead decode off the frame and go to the GPU a few a
+// frame; a frame that draws one sooner shows it whole all the same; the
+// playing scene's kept pictures stay while idle.
+
+#include <chrono>
+#include <thread>
+
+#include "RenderFixture.h"
+#include "render/SpriteCache.h"
+
+namespace soothe::test {
+namespace {
+
+class PreparedPictures : public RenderTest {
+protected:
+    void TearDown() override { ctx().renderer().keep({}); }
+    Renderer& renderer() { return ctx().renderer(); }
+    const Sprite* solid(const std::string& name, int side, Color c) {
+        return paintedSprite(name, side, side, [c](float, float) { return c; });
+    }
+    // Draws `list` until `sprites` are all on the GPU; the draws it took (0: never within the bound).
+    int drawUntilPrepared(const std::vector<const Sprite*>& sprites, const DrawList& list) {
+        for (int draws = 1; draws <= 5000; ++draws) {
+            render(list);
+            if (renderer().prepare(sprites)) return draws;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the workers decode meanwhile
+        }
+        return 0;
+    }
+    size_t bytes() { return renderer().stats().textureBytes; }
+};
+
+TEST_F(PreparedPictures, GoUpAFewAFrameAndShowOnceThere) {
+    // Each over the frame's upload allowance: one a draw at most.
+    const Sprite* a = solid("prep_a", 620, kRed);
+    const Sprite* b = solid("prep_b", 620, kGreen);
+    const Sprite* c = solid("prep_c", 620, kBlue);
+    const DrawList other = listOf({quad(testSprite("white"), {6, 3}, {1, 1})});
+    EXPECT_FALSE(renderer().prepare({a, b, c}));
+    EXPECT_GE(drawUntilPrepared({a, b, c}, other), 3);
+    const Frame f = render(listOf({quad(a, {-4, 0}, {3, 3}), quad(b, {0, 0}, {3, 3}), quad(c, {4, 0}, {3, 3})}));
+    EXPECT_COLOR(f, Vec2(-4, 0), kRed);
+    EXPECT_COLOR(f, Vec2(0, 0), kGreen);
+    EXPECT_COLOR(f, Vec2(4, 0), kBlue);
+}
+
+TEST_F(PreparedPictures, ADrawThatComesFirstWaitsForItsOwnPicturesAndShowsThemWhole) {
+    // Drawn at once, after a frame or a few: decoding, half on the GPU (the
+    // big one goes up a band of rows a frame) or there, never missing or cut.
+    const Color top{1, 0, 0, 1}, bottom{0, 0, 1, 1};
+    const auto halves = [&](float, float v) { return v < 0.5f ? top : bottom; };
+    for (int early = 0; early < 4; ++early) {
+        const Sprite* big = paintedSprite("prep_big" + std::to_string(early), 1100, 1100, halves);
+        const Sprite* small = solid("prep_small" + std::to_string(early), 64, kGreen);
+        renderer().prepare({big, small});
+        for (int i = 0; i < early; ++i) {
+            render(listOf({}));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        const Frame f = render(listOf({quad(big, {0, 0}, {8, 8}), quad(small, {6, 3}, {1, 1})}));
+        SCOPED_TRACE("drawn after " + std::to_string(early) + " frames");
+        EXPECT_COLOR(f, Vec2(0, 3), top);
+        EXPECT_COLOR(f, Vec2(0, -3), bottom);
+        EXPECT_COLOR(f, Vec2(6, 3), kGreen);
+    }
+}
+
+TEST_F(PreparedPictures, KeptPicturesStayWhileIdleUntilMemoryIsShort) {
+    // Big enough for a texture of its own, so its bytes show alone.
+    const Sprite* kept = solid("prep_kept", 1100, kBlue);
+    const DrawList without = listOf({quad(testSprite("red"), {3, -3}, {1, 1})});
+    render(listOf({quad(kept, {0, 0}, {4, 4})}));
+    renderer().keep({kept});
+    for (uint64_t i = 0; i <= render::SpriteCache::kIdleFrames + 30; ++i) render(without);
+    // Still there after the idle time: short of memory, it is what goes.
+    EXPECT_GE(renderer().releaseUnused(), size_t(1100) * 1100 * 4);
+    EXPECT_COLOR(render(listOf({quad(kept, {0, 0}, {4, 4})})), Vec2(0, 0), kBlue);
+    // No longer kept: idle, it goes.
+    renderer().keep({});
+    const size_t drawn = bytes();
+    for (uint64_t i = 0; i <= render::SpriteCache::kIdleFrames + 30; ++i) render(without);
+    EXPECT_LE(bytes() + size_t(1100) * 1100 * 4, drawn);
+}
+
+}  // namespace
+}  // namespace soothe::test
