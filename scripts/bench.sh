@@ -2,9 +2,11 @@
 # Builds the bench preset (release with the benchmarks, build/bench), runs every
 # benchmark and prints each figure beside its peer:
 #   - the worst frame of every scene entry in the driver scripts against a
-#     120 Hz phone's 8.3 ms (scene_bench),
+#     120 Hz phone's 8.3 ms, without drawing and, in the busiest scripts,
+#     drawn with pictures decoded in the frame or ahead (scene_bench),
 #   - a tour of every toy: memory back in the menu after each against the
-#     menu's own, twice (tour_bench),
+#     menu's own, twice, and the worst frame entering each toy and coming
+#     back to it, pictures decoded in the frame and ahead (tour_bench),
 #   - every ease against tweeny's, and engine costs (soothe_bench),
 #   - sprites, in one tint or each tinted and turned, against SDL's renderer,
 #     and the renderer's frames (render_bench),
@@ -58,7 +60,10 @@ core, render = load("core.json"), load("render.json")
 scene, tour = load("scene.json"), load("tour.json")
 
 # Scene entries: the worst frame of each against the budget.
+drawn = {b["name"].split("ahead:")[1].split("/")[0]: b for b in scene if "Drawn" in b["name"]}
 for b in scene:
+    if "Drawn" in b["name"]:
+        continue
     budget = b["budget_ms"]
     names = sorted({k.rsplit("_cpu_ms", 1)[0] for k in b if k.endswith("_cpu_ms") and not k.startswith("any")})
     table("worst frame of a scene entry (driver scripts, frame + half a second) vs %.1f ms budget" % budget,
@@ -66,15 +71,37 @@ for b in scene:
           [[n, "%.2f" % b[n + "_cpu_ms"], "%.2f" % b[n + "_wall_ms"], "%.2f" % (b[n + "_cpu_ms"] / budget)]
            for n in names])
 
+# Entering scenes drawn (offscreen, 1280x720): pictures decoded in the frame that draws them
+# against decoded ahead while the scene is held; the start-up's first scene apart.
+if "0" in drawn and "1" in drawn:
+    old, new = drawn["0"], drawn["1"]
+    budget = new["budget_ms"]
+    names = sorted({k.rsplit("_cpu_ms", 1)[0] for b in (old, new) for k in b
+                    if k.endswith("_cpu_ms") and not k.startswith("any")})
+    cell = lambda b, k: "%.2f" % b[k] if k in b else "-"
+    table("worst frame of a scene entry drawn, busiest play scripts (held frames + entry frame + half a second) vs "
+          "%.1f ms; median frame %.2f / %.2f ms; held at most %d frames; same scenes as undrawn: %s"
+          % (budget, old["median_frame_ms"], new["median_frame_ms"], new["most_held_frames"],
+             "yes" if old["scenes_as_undrawn"] and new["scenes_as_undrawn"] else "NO"),
+          ["scene", "in frame cpu", "wall", "ahead cpu", "wall", "ahead cpu / budget"],
+          [[n, cell(old, n + "_cpu_ms"), cell(old, n + "_wall_ms"), cell(new, n + "_cpu_ms"), cell(new, n + "_wall_ms"),
+            "%.2f" % (new[n + "_cpu_ms"] / budget) if n + "_cpu_ms" in new else "-"] for n in names]
+          + [["any but the start", cell(old, "any_cpu_ms"), cell(old, "any_wall_ms"), cell(new, "any_cpu_ms"),
+              cell(new, "any_wall_ms"), "%.2f" % (new["any_cpu_ms"] / budget)]])
+
 # The tour: memory back in the menu after each toy against the menu's.
 for b in tour:
     toys = [k[:-len("_back_MiB")] for k in b if k.endswith("_back_MiB")]
+    ahead = "ahead:1" in b["name"]
     rows = [[t, "%.1f" % b[t + "_in_MiB"], "%.1f" % b[t + "_back_MiB"], "%.2f" % b[t + "_back_vs_menu"],
              "%.1f" % b[t + "_back_MiB_again"], "%.2f" % b[t + "_back_vs_menu_again"], "%.1f" % b[t + "_tex_MiB"],
-             "%.0f" % b[t + "_entry_ms"], "%.0f" % b[t + "_entry_ms_again"]] for t in toys]
-    table("tour of every toy, resident MiB (menu %.1f MiB, its textures %.1f MiB; budget %.0f MiB; second tour grew %.2f MiB)"
-          % (b["menu_MiB"], b["menu_tex_MiB"], b["budget_MiB"], b["second_tour_growth_MiB"]),
-          ["toy", "in toy", "back", "vs menu", "back again", "vs menu", "toy tex MiB", "entry ms", "again ms"], rows)
+             "%.0f" % b[t + "_entry_ms"], "%.0f" % b[t + "_entry_ms_again"],
+             "%d/%d" % (b.get(t + "_held", 0), b.get(t + "_held_again", 0))] for t in toys]
+    table("tour of every toy, %s, resident MiB (menu %.1f MiB, its textures %.1f MiB; budget %.0f MiB; second tour grew %.2f MiB)"
+          % ("pictures decoded ahead (held)" if ahead else "pictures decoded in the frame", b["menu_MiB"],
+             b["menu_tex_MiB"], b["budget_MiB"], b["second_tour_growth_MiB"]),
+          ["toy", "in toy", "back", "vs menu", "back again", "vs menu", "toy tex MiB", "entry ms", "again ms",
+           "held frames"], rows)
 
 # Every ease against tweeny.
 eases = [b for b in core if b["name"].startswith("BM_Ease_OursVsTweeny")]

@@ -17,8 +17,6 @@ const std::multimap<std::string, std::string>& ScenePictures::madeInCode() {
 
 ScenePictures::ScenePictures(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {
     engine_.sceneGate = [this](const std::string& scene) { return ready(scene); };
-    if (!engine_.activeSceneName().empty())
-        renderer_.keep(engine_.resources().scenePictures(engine_.activeSceneName(), madeInCode()));
 }
 
 ScenePictures::~ScenePictures() { engine_.sceneGate = nullptr; }
@@ -30,8 +28,6 @@ bool ScenePictures::ready(const std::string& scene) {
         held_ = 0;
     }
     if (!renderer_.prepare(pictures_) && ++held_ <= kMaxHeldFrames) return false;
-    // The scene's pictures stay while it plays; the last scene's go when idle.
-    renderer_.keep(std::move(pictures_));
     pictures_.clear();
     holding_.clear();
     return true;

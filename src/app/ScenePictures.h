@@ -3,8 +3,11 @@
 // go to the GPU a few a frame, the current scene playing on meanwhile; so
 // the frame that shows the new scene has its pictures at hand. A scene is
 // held for at most kMaxHeldFrames: then it loads, and a frame that draws a
-// picture still on its way waits for that one. The headless driver has no
-// such gate: its scenes load in the frame that asks, as the scripts expect.
+// picture still on its way waits for that one. Once the scene plays, its
+// pictures follow the renderer's rules: those not drawn for a while go
+// (keeping all of them would hold pictures never shown, and a tour would
+// not come back to the menu's memory). The headless driver has no such
+// gate: its scenes load in the frame that asks, as the scripts expect.
 
 #include <map>
 #include <string>

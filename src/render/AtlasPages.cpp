@@ -13,6 +13,7 @@ struct AtlasPages::Page {
     int levels = 1;
     bool glyphs = false;  // glyph pages and sprite pages are kept apart
     bool pinned = false;  // holds glyphs or the white patch: never released alone
+    int group = 0;
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
 };
@@ -275,7 +276,7 @@ void AtlasPages::release(const AtlasRegion& region) {
 }
 
 std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude, bool mipmapped,
-                                         const std::vector<std::pair<int, int>>& comingToo) {
+                                         const std::vector<std::pair<int, int>>& comingToo, int group) {
     std::vector<AtlasRegion> regions(images.size());
     std::vector<stbrp_rect> pending;
     mipmapped = mipmapped && extrude;  // glyphs are rasterised at about the size they show
@@ -298,7 +299,7 @@ std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude
     // Existing pages of the same kind first, then fresh ones until everything fits.
     for (size_t p = 0; !pending.empty(); ++p) {
         Page* page = p < pages_.size() ? pages_[p].get() : nullptr;
-        if (page && ((page->levels > 1) != mipmapped || page->glyphs == extrude)) continue;
+        if (page && ((page->levels > 1) != mipmapped || page->glyphs == extrude || page->group != group)) continue;
         if (!page) {
             std::vector<stbrp_rect> sizing = pending;
             for (const auto& [cw, ch] : comingToo) {
@@ -310,6 +311,7 @@ std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude
             const auto [w, h] = pageSizeFor(sizing, maxPageSize_);
             page = &newPage(w, h, mipmapped);
             page->glyphs = page->pinned = !extrude;
+            page->group = group;
         }
         stbrp_pack_rects(&page->packer, pending.data(), int(pending.size()));
         std::vector<stbrp_rect> rest;

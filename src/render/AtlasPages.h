@@ -41,8 +41,10 @@ public:
     // Each picture's pixels are let go as soon as it is on the GPU.
     // `comingToo`: sizes of pictures that will follow soon (a scene going up
     // a few a frame); a new page is made big enough for them as well.
+    // Pictures go only to pages of their `group` (one scene's pictures kept
+    // apart from another's, so a scene's pages go with it).
     std::vector<AtlasRegion> add(std::vector<Image> images, bool extrude, bool mipmapped = false,
-                                 const std::vector<std::pair<int, int>>& comingToo = {});
+                                 const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0);
     AtlasRegion add(Image image, bool extrude);
     // Whether add() gives a picture this size a texture of its own.
     bool alone(int width, int height) const {

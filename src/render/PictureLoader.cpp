@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace soothe::render {
 
 namespace {
@@ -12,7 +16,15 @@ constexpr bool kThreads = true;
 #endif
 }  // namespace
 
-PictureLoader::PictureLoader(int workers) : workerCount_(kThreads ? std::max(workers, 1) : 0) {}
+PictureLoader::PictureLoader(int workers) : workerCount_(kThreads ? std::max(workers, 1) : 0) {
+#if defined(__GLIBC__)
+    // Decoded pictures are megabytes that live a few frames, made on the
+    // workers' own heaps: mapped each for itself, a freed one goes back to
+    // the system (the allocator would otherwise raise the bar for mapping
+    // and keep them in heaps it cannot trim).
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
+}
 
 PictureLoader::~PictureLoader() {
     {

@@ -318,10 +318,6 @@ bool Renderer::prepare(const std::vector<const Sprite*>& sprites) {
     return !impl_->ready || impl_->sprites->prepare(sprites);
 }
 
-void Renderer::keep(std::vector<const Sprite*> sprites) {
-    if (impl_->ready) impl_->sprites->keep(std::move(sprites));
-}
-
 void Renderer::draw(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.ready) return;

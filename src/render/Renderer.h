@@ -81,10 +81,6 @@ public:
     // read); call it each frame until then, which also keeps them from
     // being let go. A draw that needs one sooner waits for that one only.
     bool prepare(const std::vector<const Sprite*>& sprites);
-    // Pictures not let go while idle or over the budget (the playing
-    // scene's, drawn or not yet), in place of those kept before; memory
-    // being short still lets go of those the last frame did not draw.
-    void keep(std::vector<const Sprite*> sprites);
     void draw(const DrawList& list);
     int drawCalls() const;
     const RenderStats& stats() const;

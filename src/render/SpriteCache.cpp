@@ -141,7 +141,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
             slot->ticket = 0;
             incoming_.erase(std::find(incoming_.begin(), incoming_.end(), slot));
         }
-    place(packed, pictures, errors, mipmaps);
+    place(packed, pictures, errors, mipmaps, {}, group_);
     return true;
 }
 
@@ -189,6 +189,8 @@ void SpriteCache::forget(Slot& slot) {
 
 bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
     if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    // A new scene's pictures (and what it loads later) go to pages of their own.
+    bool fresh = incoming_.empty() && rising_.empty();
     bool ready = true;
     for (const Sprite* s : sprites) {
         if (!s) continue;
@@ -196,6 +198,8 @@ bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
         slot.lastDrawn = frame_;  // neither idle nor over the budget while it is awaited
         if (slot.entry.failed || slot.entry.loaded) continue;
         ready = false;
+        if (fresh && !slot.ticket) ++group_;
+        fresh = false;
         fetch(slot);
     }
     lastSprite_ = nullptr;
@@ -205,10 +209,12 @@ bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
 
 void SpriteCache::upload(size_t budgetBytes) {
     if (incoming_.empty()) return;
-    // Pictures that had mipmaps, or now want them, go on pages with them; the rest on pages without.
-    std::vector<Slot*> batch[2];
-    std::vector<Picture> pictures[2];
-    std::vector<std::string> errors[2];
+    // Pictures that had mipmaps, or now want them, go on pages with them; the
+    // rest on pages without. Reloads with mipmaps, of any scene, go to
+    // shared pages (batch 2 and 3), the scene's own pictures to its group's.
+    std::vector<Slot*> batch[4];
+    std::vector<Picture> pictures[4];
+    std::vector<std::string> errors[4];
     size_t bytes = 0;
     // Big pictures on their way up go on first.
     for (size_t i = 0; i < rising_.size() && bytes < budgetBytes;)
@@ -241,17 +247,20 @@ void SpriteCache::upload(size_t budgetBytes) {
         }
         // A picture with mipmaps costs its levels and their making on this thread too.
         bytes += d.picture.image.rgba.size() * (kind == 1 ? 4 : 1);
-        batch[kind].push_back(&slot);
-        pictures[kind].push_back(std::move(d.picture));
-        errors[kind].push_back(std::move(d.error));
+        const int to = slot.entry.loaded ? kind + 2 : kind;
+        batch[to].push_back(&slot);
+        pictures[to].push_back(std::move(d.picture));
+        errors[to].push_back(std::move(d.error));
     }
     // The rest of the scene follows in the next frames: pages are sized for it too.
     std::vector<std::pair<int, int>> coming[2];
     for (const Slot* slot : incoming_)
         coming[slot->mipmapsBefore || slot->wantMipmaps || slot->entry.mipmapped ? 1 : 0].emplace_back(
             slot->widthPx * tier_, slot->heightPx * tier_);
-    for (int kind = 0; kind < 2; ++kind)
-        if (!batch[kind].empty()) place(batch[kind], pictures[kind], errors[kind], kind == 1, coming[kind]);
+    for (int to = 0; to < 4; ++to)
+        if (!batch[to].empty())
+            place(batch[to], pictures[to], errors[to], to % 2 == 1,
+                  to < 2 ? coming[to] : std::vector<std::pair<int, int>>{}, to < 2 ? group_ : 0);
     lastSprite_ = nullptr;
     lastSlot_ = nullptr;
 }
@@ -289,7 +298,7 @@ void SpriteCache::adopt(Entry& e, const AtlasRegion& region, int sourceWidth, in
 }
 
 void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-                        bool mipmaps, const std::vector<std::pair<int, int>>& comingToo) {
+                        bool mipmaps, const std::vector<std::pair<int, int>>& comingToo, int group) {
     std::vector<Image> images;
     std::vector<size_t> decoded;
     for (size_t i = 0; i < batch.size(); ++i) {
@@ -303,7 +312,7 @@ void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& picture
         decoded.push_back(i);
         images.push_back(std::move(pictures[i].image));
     }
-    const std::vector<AtlasRegion> placed = atlas_.add(std::move(images), true, mipmaps, comingToo);
+    const std::vector<AtlasRegion> placed = atlas_.add(std::move(images), true, mipmaps, comingToo, group);
     for (size_t k = 0; k < decoded.size(); ++k) {
         const Picture& p = pictures[decoded[k]];
         Entry& e = batch[decoded[k]]->entry;
@@ -322,26 +331,23 @@ void SpriteCache::preload(const std::vector<const Sprite*>& sprites) {
 }
 
 void SpriteCache::endFrame() {
-    for (const Sprite* s : kept_)
-        if (const auto it = entries_.find(s); it != entries_.end()) it->second.lastKept = frame_;
     // The idle look runs now and then: it walks every sprite.
-    if (frame_ % 30 == 0 && frame_ > kIdleFrames) releaseTextures(SIZE_MAX, frame_ - kIdleFrames, true);
-    if (budget_ > 0 && atlas_.textureBytes() > budget_) releaseTextures(budget_, frame_, true);
+    if (frame_ % 30 == 0 && frame_ > kIdleFrames) releaseTextures(SIZE_MAX, frame_ - kIdleFrames);
+    if (budget_ > 0 && atlas_.textureBytes() > budget_) releaseTextures(budget_, frame_);
     ++frame_;
 }
 
-size_t SpriteCache::releaseUnused() { return releaseTextures(0, frame_ - 1, false); }
+size_t SpriteCache::releaseUnused() { return releaseTextures(0, frame_ - 1); }
 
 // Textures whose newest sprite was drawn before `idleBefore` go, oldest
 // first, until the sprites' textures fit in `keepBytes` (SIZE_MAX: all idle
-// ones go). The frame being drawn never loses a texture, nor, `withKept`,
-// one holding a kept picture.
-size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore, bool withKept) {
+// ones go). The frame being drawn never loses a texture.
+size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
     std::unordered_map<GLuint, uint64_t> newest;
     for (const auto& [sprite, slot] : entries_)
         if (slot.entry.region) {
             uint64_t& n = newest[slot.entry.region.texture];
-            n = std::max({n, slot.lastDrawn, withKept ? slot.lastKept : 0});
+            n = std::max(n, slot.lastDrawn);
         }
     std::vector<std::pair<uint64_t, GLuint>> idle;
     for (const auto& [texture, drawn] : newest)

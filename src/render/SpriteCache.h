@@ -82,10 +82,6 @@ public:
     // Puts decoded pictures on the GPU, oldest request first, until their
     // pixels pass `budgetBytes` (at least one a call when any is ready).
     void upload(size_t budgetBytes);
-    // Pictures kept from being let go while idle or over the budget (the
-    // playing scene's), in place of those kept before; memory being short
-    // still lets go of those the last frame did not draw.
-    void keep(std::vector<const Sprite*> sprites) { kept_ = std::move(sprites); }
     // Requests decoding or waiting for upload.
     size_t incoming() const { return incoming_.size(); }
     void clear();
@@ -114,14 +110,13 @@ private:
         PictureLoader::Ticket ticket = 0;  // a decode on the loader, not yet taken
         bool rising = false;               // going to a texture of its own over frames
         uint64_t lastDrawn = 0;            // the frame that last asked for it
-        uint64_t lastKept = 0;             // the frame that last ended with it kept
     };
     // Releases textures the predicate picks, given the last frame any of its sprites showed.
-    size_t releaseTextures(size_t keepBytes, uint64_t idleBefore, bool withKept);
+    size_t releaseTextures(size_t keepBytes, uint64_t idleBefore);
     const Entry& requestSlow(const Sprite& sprite, float screenW2, float screenH2);
     Slot& slotFor(const Sprite& sprite);
     void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-               bool mipmaps, const std::vector<std::pair<int, int>>& comingToo = {});
+               bool mipmaps, const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0);
     void stream(Slot& slot, PngBands& bands, bool mipmaps);
     static void settle(Slot& slot);
     // A picture now on the GPU: the entry takes it in place of what it had.
@@ -150,7 +145,7 @@ private:
     std::unique_ptr<PictureLoader> loader_;  // made by the first prepare()
     std::vector<Slot*> incoming_;            // slots with a ticket, in the order asked
     std::vector<Rising> rising_;
-    std::vector<const Sprite*> kept_;
+    int group_ = 0;  // the atlas pages pictures go to now: one group a prepared scene
     uint64_t frame_ = 1;
     size_t budget_ = 0;
     // Most lists draw runs of one sprite: the last one asked for this frame.

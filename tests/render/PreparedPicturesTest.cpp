@@ -1,6 +1,5 @@
 // Pictures prepared ahead decode off the frame and go to the GPU a few a
-// frame; a frame that draws one sooner shows it whole all the same; the
-// playing scene's kept pictures stay while idle.
+// frame; a frame that draws one sooner shows it whole all the same.
 
 #include <chrono>
 #include <thread>
@@ -13,7 +12,6 @@ namespace {
 
 class PreparedPictures : public RenderTest {
 protected:
-    void TearDown() override { ctx().renderer().keep({}); }
     Renderer& renderer() { return ctx().renderer(); }
     const Sprite* solid(const std::string& name, int side, Color c) {
         return paintedSprite(name, side, side, [c](float, float) { return c; });
@@ -27,7 +25,6 @@ protected:
         }
         return 0;
     }
-    size_t bytes() { return renderer().stats().textureBytes; }
 };
 
 TEST_F(PreparedPictures, GoUpAFewAFrameAndShowOnceThere) {
@@ -63,23 +60,6 @@ TEST_F(PreparedPictures, ADrawThatComesFirstWaitsForItsOwnPicturesAndShowsThemWh
         EXPECT_COLOR(f, Vec2(0, -3), bottom);
         EXPECT_COLOR(f, Vec2(6, 3), kGreen);
     }
-}
-
-TEST_F(PreparedPictures, KeptPicturesStayWhileIdleUntilMemoryIsShort) {
-    // Big enough for a texture of its own, so its bytes show alone.
-    const Sprite* kept = solid("prep_kept", 1100, kBlue);
-    const DrawList without = listOf({quad(testSprite("red"), {3, -3}, {1, 1})});
-    render(listOf({quad(kept, {0, 0}, {4, 4})}));
-    renderer().keep({kept});
-    for (uint64_t i = 0; i <= render::SpriteCache::kIdleFrames + 30; ++i) render(without);
-    // Still there after the idle time: short of memory, it is what goes.
-    EXPECT_GE(renderer().releaseUnused(), size_t(1100) * 1100 * 4);
-    EXPECT_COLOR(render(listOf({quad(kept, {0, 0}, {4, 4})})), Vec2(0, 0), kBlue);
-    // No longer kept: idle, it goes.
-    renderer().keep({});
-    const size_t drawn = bytes();
-    for (uint64_t i = 0; i <= render::SpriteCache::kIdleFrames + 30; ++i) render(without);
-    EXPECT_LE(bytes() + size_t(1100) * 1100 * 4, drawn);
 }
 
 }  // namespace
