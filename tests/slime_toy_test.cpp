@@ -164,7 +164,7 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     EXPECT_FLOAT_EQ(fill(), 0);
     seconds(0.45f);
     expectNear(node("MBMix3")->localScale, Vec3(1, 1, 0));
-    EXPECT_EQ(children("JelSet"), 5) << "the blobs of the last break stay";
+    EXPECT_EQ(children("JelSet"), 0) << "the blobs of the last break have faded away";
     seconds(3.0f);
     expectNear(node("Home")->localPosition, Vec3(0.5f, 1, 0));
     expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
@@ -173,7 +173,7 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     punchBoxes(51);
     EXPECT_EQ(log.count("Blast call"), 2);
     EXPECT_EQ(wallet(), 200);
-    EXPECT_EQ(coins(), 10);
+    EXPECT_EQ(coins(), 5) << "only this break's coins: the last ones faded at Rest";
     EXPECT_EQ(log.count("changeState3"), 3) << "the second break reports through its reward";
     seconds(3.0f);
     click("RestBtn");

@@ -1,0 +1,117 @@
+#include "minigames/SlimeNudges.h"
+
+#include "core/Button.h"
+#include "core/Engine.h"
+#include "minigames/SlimeSteps.h"
+#include "minigames/ToyHint.h"
+#include "minigames/TrayHint.h"
+
+namespace soothe {
+
+namespace {
+// Any live button (UI or world) under the point: it answers the touch itself.
+bool pressableAt(const SceneNode& n, Vec3 world) {
+    if (n.destroyed() || !n.activeInHierarchy()) return false;
+    for (const auto& c : n.components()) {
+        int32_t order = 0;
+        if (c->type()->hooks.pressHit && c->isActiveAndEnabled() && c->type()->hooks.pressHit(c.get(), world, order))
+            return true;
+    }
+    for (const auto& child : n.children())
+        if (pressableAt(*child, world)) return true;
+    return false;
+}
+
+bool isOneOf(const SceneNode* n, const std::vector<SceneNode*>& list) {
+    for (const SceneNode* m : list)
+        if (n && n == m) return true;
+    return false;
+}
+}  // namespace
+
+void SlimeNudges::describe(Describer<SlimeNudges>& d) {
+    d.field("steps", &SlimeNudges::steps);
+    d.field("trayHint", &SlimeNudges::trayHint);
+    d.field("nextActive", &SlimeNudges::nextActive);
+    d.field("bowl", &SlimeNudges::bowl);
+    d.field("stirHand", &SlimeNudges::stirHand);
+    d.field("nextBtn", &SlimeNudges::nextBtn);
+    d.field("hands", &SlimeNudges::hands);
+    d.field("slime", &SlimeNudges::slime);
+    d.field("restBtn", &SlimeNudges::restBtn);
+    d.field("grow", &SlimeNudges::grow);
+    d.field("iconGrow", &SlimeNudges::iconGrow);
+}
+SOOTHE_REGISTER(SlimeNudges)
+
+void SlimeNudges::onFrame() {
+    if (!steps) return;
+    for (const Touch& t : engine().input().began())
+        if (!taken(t.position)) {
+            answer();
+            return;  // one answer a frame, however many fingers
+        }
+}
+
+bool SlimeNudges::taken(Vec2 screen) const {
+    const Vec3 world = engine().screenToWorld(screen);
+    for (const auto& root : engine().roots())
+        if (pressableAt(*root, world)) return true;
+    const auto hit = engine().hitUnder(screen);
+    const SceneNode* hitNode = hit ? hit->component->node() : nullptr;
+    switch (steps->step()) {
+        case SlimeStep::Stir:
+            if (const auto* held = engine().overlapPoint2D({world.x, world.y})) return held->node() == stirHand;
+            return false;
+        case SlimeStep::Stretch:
+            return isOneOf(hitNode, hands);
+        case SlimeStep::Punch:
+            return hitNode != nullptr;  // every collider punches
+        default:
+            return false;
+    }
+}
+
+void SlimeNudges::answer() {
+    switch (steps->step()) {
+        case SlimeStep::Choose:
+            if (trayHint) {
+                trayHint->Nudge();
+                ++nudges_;
+            }
+            return;
+        case SlimeStep::Next:
+            return bounce(nextActive);
+        case SlimeStep::Bowl:
+            return bounce(bowl);
+        case SlimeStep::Stir:
+            return bounce(stirHand);
+        case SlimeStep::StirNext:
+            return bounce(nextBtn);
+        case SlimeStep::Stretch:
+            for (SceneNode* h : hands) bounce(h);
+            return;
+        case SlimeStep::Punch:
+            return bounce(slime);
+        case SlimeStep::Burst:
+            return bounce(restBtn);
+    }
+}
+
+void SlimeNudges::bounce(SceneNode* n) {
+    if (!n) return;
+    // A button's size is its press feedback: its icon hops instead.
+    if (n->getComponent<Button>()) {
+        if (SceneNode* icon = n->find("Icon")) {
+            nudge(engine(), icon, iconGrow);
+            ++nudges_;
+            last_ = n;
+        }
+        return;
+    }
+    nudge(engine(), n, grow);
+    ++nudges_;
+    last_ = n;
+}
+
+}  // namespace soothe

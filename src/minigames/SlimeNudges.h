@@ -1,0 +1,48 @@
+#pragma once
+// Every touch in the slime toy gets an answer. A touch that no control takes
+// (no button, not the hand being stirred, not a hand of the stretch, not the
+// slime being punched) nudges what the step in hand wants touched: before a
+// colour the tray bounces and says to pick one; then Next, the bowl, the
+// stirring hand, Next again, both stretching hands, the slime, and after a
+// burst the Rest button. A button's icon hops (its own size is its press's).
+
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Registry.h"
+
+namespace soothe {
+
+class SlimeSteps;
+class TrayHint;
+
+class SlimeNudges : public Behaviour {
+public:
+    SlimeSteps* steps = nullptr;
+    TrayHint* trayHint = nullptr;  // the colour tray's bounce and line
+    SceneNode* nextActive = nullptr;
+    SceneNode* bowl = nullptr;
+    SceneNode* stirHand = nullptr;
+    SceneNode* nextBtn = nullptr;
+    std::vector<SceneNode*> hands;  // the stretch's two hands
+    SceneNode* slime = nullptr;
+    SceneNode* restBtn = nullptr;
+    float grow = 1.06f;      // a thing in the scene
+    float iconGrow = 1.25f;  // a button's icon: small, so it hops further
+
+    void onFrame() override;
+
+    int nudges() const { return nudges_; }
+    SceneNode* lastNudged() const { return last_; }
+    static void describe(Describer<SlimeNudges>& d);
+
+private:
+    // Whether a control of the step in hand takes a touch at this point.
+    bool taken(Vec2 screen) const;
+    void answer();
+    void bounce(SceneNode* n);
+    int nudges_ = 0;
+    SceneNode* last_ = nullptr;
+};
+
+}  // namespace soothe
