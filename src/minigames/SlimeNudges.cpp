@@ -1,5 +1,7 @@
 #include "minigames/SlimeNudges.h"
 
+#include <algorithm>
+
 #include "core/Button.h"
 #include "core/Engine.h"
 #include "minigames/SlimeSteps.h"
@@ -19,12 +21,6 @@ bool pressableAt(const SceneNode& n, Vec3 world) {
     }
     for (const auto& child : n.children())
         if (pressableAt(*child, world)) return true;
-    return false;
-}
-
-bool isOneOf(const SceneNode* n, const std::vector<SceneNode*>& list) {
-    for (const SceneNode* m : list)
-        if (n && n == m) return true;
     return false;
 }
 }  // namespace
@@ -59,12 +55,16 @@ bool SlimeNudges::taken(Vec2 screen) const {
         if (pressableAt(*root, world)) return true;
     const auto hit = engine().hitUnder(screen);
     const SceneNode* hitNode = hit ? hit->component->node() : nullptr;
+    // A world press button (the bowl) answers on its own collider.
+    if (hitNode)
+        if (const Component* press = componentNamed(*hitNode, "cs2dButton"); press && press->isActiveAndEnabled())
+            return true;
     switch (steps->step()) {
         case SlimeStep::Stir:
             if (const auto* held = engine().overlapPoint2D({world.x, world.y})) return held->node() == stirHand;
             return false;
         case SlimeStep::Stretch:
-            return isOneOf(hitNode, hands);
+            return hitNode && std::ranges::find(hands, hitNode) != hands.end();
         case SlimeStep::Punch:
             return hitNode != nullptr;  // every collider punches
         default:
@@ -72,46 +72,53 @@ bool SlimeNudges::taken(Vec2 screen) const {
     }
 }
 
-void SlimeNudges::answer() {
+std::vector<SceneNode*> SlimeNudges::wanted() const {
     switch (steps->step()) {
         case SlimeStep::Choose:
-            if (trayHint) {
-                trayHint->Nudge();
-                ++nudges_;
-            }
-            return;
+            return {};  // the tray answers for itself
         case SlimeStep::Next:
-            return bounce(nextActive);
+            return {nextActive};
         case SlimeStep::Bowl:
-            return bounce(bowl);
+            return {bowl};
         case SlimeStep::Stir:
-            return bounce(stirHand);
+            return {stirHand};
         case SlimeStep::StirNext:
-            return bounce(nextBtn);
+            return {nextBtn};
         case SlimeStep::Stretch:
-            for (SceneNode* h : hands) bounce(h);
-            return;
+            return hands;
         case SlimeStep::Punch:
-            return bounce(slime);
+            return {slime};
         case SlimeStep::Burst:
-            return bounce(restBtn);
+            return {restBtn};
     }
+    return {};
+}
+
+void SlimeNudges::answer() {
+    if (steps->step() == SlimeStep::Choose) {
+        if (!trayHint) return;
+        trayHint->Nudge();
+        ++nudges_;
+        return;
+    }
+    bool any = false;
+    for (SceneNode* n : wanted())
+        if (n) {
+            bounce(n);
+            last_ = n;
+            any = true;
+        }
+    if (any) ++nudges_;
 }
 
 void SlimeNudges::bounce(SceneNode* n) {
     if (!n) return;
     // A button's size is its press feedback: its icon hops instead.
     if (n->getComponent<Button>()) {
-        if (SceneNode* icon = n->find("Icon")) {
-            nudge(engine(), icon, iconGrow);
-            ++nudges_;
-            last_ = n;
-        }
+        if (SceneNode* icon = n->find("Icon")) nudge(engine(), icon, iconGrow);
         return;
     }
     nudge(engine(), n, grow);
-    ++nudges_;
-    last_ = n;
 }
 
 }  // namespace soothe

@@ -39,6 +39,8 @@ public:
 private:
     // Whether a control of the step in hand takes a touch at this point.
     bool taken(Vec2 screen) const;
+    // What the step in hand wants touched.
+    std::vector<SceneNode*> wanted() const;
     void answer();
     void bounce(SceneNode* n);
     int nudges_ = 0;

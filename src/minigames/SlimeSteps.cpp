@@ -75,7 +75,7 @@ void SlimeSteps::StartPunching() {
     if (SceneNode* slime = engine().find("MBMix3"))
         engine().tweens().scale(slime, Vec3{1, 1, 0}, 0.5f).setFrom({1.25f, 0.8f, 0}).setEase(Ease::OutBack);
     // The bar, full from the stretch, empties: now it counts the punches.
-    if (SceneNode* bar = engine().find("InnerBar"))
+    if (SceneNode* bar = engine().find("InnerBar", true))
         if (auto* fill = bar->getComponent<UIImage>())
             engine().tweens().value(bar, fill->fillAmount, 0, barEmptySeconds).setEase(Ease::OutQuad);
     punching_ = true;
@@ -144,7 +144,7 @@ void SlimeSteps::fillBar(float dt) {
         default:
             return;  // the punches' own fill, or nothing to show yet
     }
-    SceneNode* bar = engine().find("InnerBar");
+    SceneNode* bar = engine().find("InnerBar", true);
     auto* fill = bar ? bar->getComponent<UIImage>() : nullptr;
     if (!fill) return;
     fill->fillAmount += (target - fill->fillAmount) * std::min(1.0f, dt * kBarFollow);
