@@ -450,6 +450,7 @@ TEST_F(SlimeHandsTest, EachHandStaysOnItsSide) {
 // The bar follows the hand pulled least: the stretch needs both out.
 TEST_F(SlimeHandsTest, TheStretchFillsTheBarByItsLeastPulledHand) {
     choose(1);
+    toy->ActiveBarturnOff();  // as Next leaves it: a grip on a hand also counts as a touch on the toy
     auto* stretch = engine().findObjectOfType<SlimeStretch>();
     steps()->StartStretch();
     stretch->Begin();

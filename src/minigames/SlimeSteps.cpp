@@ -147,6 +147,9 @@ void SlimeSteps::fillBar(float dt) {
     SceneNode* bar = engine().find("InnerBar", true);
     auto* fill = bar ? bar->getComponent<UIImage>() : nullptr;
     if (!fill) return;
+    // A grip on a hand counts as a touch on the toy and sends the bar to the
+    // punch count (none yet): until the punches, the step's own fill wins.
+    engine().tweens().killAll(bar);
     fill->fillAmount += (target - fill->fillAmount) * std::min(1.0f, dt * kBarFollow);
     if (std::abs(target - fill->fillAmount) < 0.002f) fill->fillAmount = target;
 }
