@@ -309,20 +309,23 @@ TEST_F(SlimeToyTest, AnIgnoredTouchNudgesWhatTheStepWants) {
     const Vec3 empty{-4, 2.5f, 0};
     const struct {
         SlimeStep step;
+        bool early;           // the toy's own moment still plays (the hand, Rest not in yet)
         const char* nudged;   // the node that bounces; its Icon for a button
-        const char* control;  // a touch on this is taken and nudges nothing
+        const char* control;  // a touch on this is taken and nudges nothing; null: none to touch
     } cases[] = {
-        {SlimeStep::Choose, "Canvas (1)/Bar", "Color1"},
-        {SlimeStep::Next, "NextActive/Icon", "NextActive"},
-        {SlimeStep::Bowl, "Bowl", "Bowl"},
-        {SlimeStep::Stir, "Hand1", "Hand1"},
-        {SlimeStep::StirNext, "NextBtn/Icon", "NextBtn"},
-        {SlimeStep::Stretch, "Hands/HandR2", "Hands/HandL1"},
-        {SlimeStep::Punch, "MBMix3", "Targets/Box1"},
-        {SlimeStep::Burst, "RestBtn/Icon", "Back"},
+        {SlimeStep::Choose, false, "Canvas (1)/Bar", "Color1"},
+        {SlimeStep::Next, false, "NextActive/Icon", "NextActive"},
+        {SlimeStep::Bowl, false, "Bowl", "Bowl"},
+        {SlimeStep::Stir, true, "MBMix3", nullptr},
+        {SlimeStep::Stir, false, "Hand1", "Hand1"},
+        {SlimeStep::StirNext, false, "NextBtn/Icon", "NextBtn"},
+        {SlimeStep::Stretch, false, "Hands/HandR2", "Hands/HandL1"},
+        {SlimeStep::Punch, false, "MBMix3", "Targets/Box1"},
+        {SlimeStep::Burst, true, "JelSet/Blob", nullptr},
+        {SlimeStep::Burst, false, "RestBtn/Icon", "Back"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.step));
+        SCOPED_TRACE(std::string(c.nudged) + (c.early ? ", early" : ""));
         open();
         seconds(1);  // the colour tray has slid in
         auto* nudges = engine().findObjectOfType<SlimeNudges>();
@@ -332,7 +335,7 @@ TEST_F(SlimeToyTest, AnIgnoredTouchNudgesWhatTheStepWants) {
         if (c.step >= SlimeStep::Stir) {
             seconds(1.5f);
             toy->BowlClick();
-            seconds(3.6f);
+            seconds(c.early && c.step == SlimeStep::Stir ? 0.5f : 3.6f);
         }
         if (c.step >= SlimeStep::StirNext) {
             stir(0);
@@ -350,7 +353,7 @@ TEST_F(SlimeToyTest, AnIgnoredTouchNudgesWhatTheStepWants) {
         }
         if (c.step == SlimeStep::Burst) {
             punchBoxes(51);
-            seconds(3);
+            seconds(c.early ? 0.5f : 3);
         }
         ASSERT_EQ(steps()->step(), c.step);
         const int before = nudges->nudges();
@@ -362,6 +365,7 @@ TEST_F(SlimeToyTest, AnIgnoredTouchNudgesWhatTheStepWants) {
         EXPECT_GT(bouncing->localScale.x, rest.x * 1.02f) << c.nudged << " bounces";
         seconds(kNudgeSeconds);
         EXPECT_FLOAT_EQ(bouncing->localScale.x, rest.x) << "and is back to its size";
+        if (!c.control) continue;
         // The step's own control takes its touch (it may move the toy on);
         // by now the bowl has its turn.
         seconds(1.0f);

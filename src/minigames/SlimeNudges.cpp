@@ -35,6 +35,7 @@ void SlimeNudges::describe(Describer<SlimeNudges>& d) {
     d.field("hands", &SlimeNudges::hands);
     d.field("slime", &SlimeNudges::slime);
     d.field("restBtn", &SlimeNudges::restBtn);
+    d.field("blobs", &SlimeNudges::blobs);
     d.field("grow", &SlimeNudges::grow);
     d.field("iconGrow", &SlimeNudges::iconGrow);
 }
@@ -81,17 +82,29 @@ std::vector<SceneNode*> SlimeNudges::wanted() const {
         case SlimeStep::Bowl:
             return {bowl};
         case SlimeStep::Stir:
-            return {stirHand};
+            // The hand comes in after the bowl has tipped; until then the slime answers.
+            return {onScreen(stirHand) ? stirHand : slime};
         case SlimeStep::StirNext:
             return {nextBtn};
         case SlimeStep::Stretch:
             return hands;
         case SlimeStep::Punch:
             return {slime};
-        case SlimeStep::Burst:
-            return {restBtn};
+        case SlimeStep::Burst: {
+            if (steps->restShown() || !blobs) return {restBtn};
+            std::vector<SceneNode*> pieces;
+            for (const auto& b : blobs->children()) pieces.push_back(b.get());
+            return pieces;
+        }
     }
     return {};
+}
+
+bool SlimeNudges::onScreen(const SceneNode* n) const {
+    if (!n || !n->activeInHierarchy()) return false;
+    const Vec2 at = engine().worldToScreen(n->worldPosition());
+    const Input& in = engine().input();
+    return at.x >= 0 && at.y >= 0 && at.x <= float(in.screenWidth()) && at.y <= float(in.screenHeight());
 }
 
 void SlimeNudges::answer() {

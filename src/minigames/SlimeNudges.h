@@ -5,6 +5,8 @@
 // colour the tray bounces and says to pick one; then Next, the bowl, the
 // stirring hand, Next again, both stretching hands, the slime, and after a
 // burst the Rest button. A button's icon hops (its own size is its press's).
+// While the toy plays its own moment (the hand not in yet, Rest not in yet)
+// the slime, or its blobs, answer instead.
 
 #include <vector>
 
@@ -27,8 +29,9 @@ public:
     std::vector<SceneNode*> hands;  // the stretch's two hands
     SceneNode* slime = nullptr;
     SceneNode* restBtn = nullptr;
-    float grow = 1.06f;      // a thing in the scene
-    float iconGrow = 1.25f;  // a button's icon: small, so it hops further
+    SceneNode* blobs = nullptr;  // the burst's pieces
+    float grow = 1.06f;          // a thing in the scene
+    float iconGrow = 1.25f;      // a button's icon: small, so it hops further
 
     void onFrame() override;
 
@@ -41,6 +44,7 @@ private:
     bool taken(Vec2 screen) const;
     // What the step in hand wants touched.
     std::vector<SceneNode*> wanted() const;
+    bool onScreen(const SceneNode* n) const;
     void answer();
     void bounce(SceneNode* n);
     int nudges_ = 0;

@@ -94,6 +94,7 @@ void SlimeSteps::squash() {
 void SlimeSteps::Rested() {
     punching_ = true;
     burst_ = false;
+    restShown_ = false;
     lastCount_ = 0;
     showPunchHint(true);
     // The last round's blobs and coins make way for the new slime.
@@ -174,7 +175,13 @@ void SlimeSteps::onFrame() {
         punching_ = false;
         burst_ = true;
         if (SceneNode* rest = engine().find("RestBtn"))
-            engine().tweens().moveLocal(rest, restAt, 0.5f).setDelay(restDelay).setEase(Ease::OutBack);
+            engine()
+                .tweens()
+                .moveLocal(rest, restAt, 0.5f)
+                .setDelay(restDelay)
+                .setEase(Ease::OutBack)
+                .setLink(node())
+                .onComplete([this] { restShown_ = true; });
     }
 }
 

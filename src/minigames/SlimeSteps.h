@@ -46,6 +46,8 @@ public:
     void Home();
 
     SlimeStep step() const;
+    // Rest has come in after the burst.
+    bool restShown() const { return restShown_; }
     // 0 to 1: the slime stirred from see-through to full colour.
     float stirred() const;
     // 0 to 1: both hands from their grip out to where the stretch is done.
@@ -64,6 +66,7 @@ private:
     bool bowlTipped_ = false;
     bool stretchAsked_ = false;
     bool handsIn_ = false;
+    bool restShown_ = false;
     float clearAlpha_ = 0;  // the slime's see-through start, stirred to 1
     int lastCount_ = 0;
 };
