@@ -386,6 +386,14 @@ TEST_F(SlimeToyTest, BeforeAColourAnIgnoredTouchSaysToPickOne) {
     EXPECT_FALSE(line->text.empty());
     seconds(2.5f);
     EXPECT_FLOAT_EQ(line->color.a, 0);
+    // Put away with its toggle, the tray comes back for an ignored touch.
+    click("Canvas (1)/PanelBtn");
+    EXPECT_FALSE(toy->barOnOff);
+    seconds(1);
+    tap(Vec3{2, 1, 0});
+    EXPECT_TRUE(toy->barOnOff);
+    EXPECT_EQ(hint->nudges(), 2);
+    seconds(1);
     choose(3);
     EXPECT_EQ(hint->chosen(), node("Color3")->getComponent<Button>()) << "the chosen colour is marked";
 }

@@ -7,6 +7,7 @@
 #include "minigames/SlimeSteps.h"
 #include "minigames/ToyHint.h"
 #include "minigames/TrayHint.h"
+#include "minigames/ZUDScreen7.h"
 
 namespace soothe {
 
@@ -110,6 +111,8 @@ bool SlimeNudges::onScreen(const SceneNode* n) const {
 void SlimeNudges::answer() {
     if (steps->step() == SlimeStep::Choose) {
         if (!trayHint) return;
+        // A tray put away with its toggle comes back: it is what to use.
+        if (steps->toy && !steps->toy->barOnOff) steps->toy->PanelBarInOut();
         trayHint->Nudge();
         ++nudges_;
         return;
