@@ -60,7 +60,8 @@ test('first play by touch: menu, consent, level selection, press toy felt, rewar
   await page.screenshot({path: path.join(shots, 'press-reward.png')});
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}').TotalCoin === 100);
   assert.ok(!lines.some((l) => l.startsWith('pageerror') || l.startsWith('error\t')), lines.join('\n'));
-  // The crunch (40 ms), then the coins (15 ms).
+  // The crunch (40 ms), then the coins (15 ms) as their sound comes.
+  await page.waitForFunction(() => window.vibrations.includes(15), null, {timeout: 5000}).catch(() => {});
   const felt = await page.evaluate(() => window.vibrations);
   assert.ok(felt.indexOf(40) >= 0 && felt.indexOf(15) > felt.indexOf(40), `vibrations ${felt}`);
 
