@@ -555,5 +555,25 @@ TEST_F(SlimeToyTest, StirringInSlimScene4StartsThePunching) {
     expectNear(hand->localPosition, Vec3(0, -14, 0));
 }
 
+// There the stirring leads straight to the punches: the full bar gives way to their count.
+TEST_F(SlimeToyTest, InSlimScene4TheBarGoesFromTheStirringToThePunches) {
+    std::ifstream in(std::string(SOOTHE_TEST_DIR) + "/../data/scenes/ZuplyScreen7.json");
+    loadScene("SlimScene4", Json::parse(in));
+    frames(1);
+    toy = engine().findObjectOfType<ZUDScreen7>();
+    seconds(1);
+    readyToStir();
+    stir(0);
+    seconds(0.5f);
+    EXPECT_TRUE(toy->isClickSpawn);
+    EXPECT_FLOAT_EQ(fill(), 1) << "stirred";
+    // This scene leaves switching its targets on to its own data.
+    engine().find("Targets/Box1", true)->setActive(true);
+    frames(1);
+    punch("Targets/Box1");
+    seconds(0.5f);
+    EXPECT_NEAR(fill(), 1.0f / 50, 1e-5f);
+}
+
 }  // namespace
 }  // namespace soothe::test

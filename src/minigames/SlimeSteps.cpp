@@ -133,6 +133,8 @@ float SlimeSteps::stretched() const {
 }
 
 void SlimeSteps::fillBar(float dt) {
+    // Punches landed (the stir-and-punch scene goes straight to them): their count is the bar.
+    if (!toy || toy->count > 0) return;
     float target = 0;
     switch (step()) {
         case SlimeStep::Stir:
