@@ -262,6 +262,30 @@ TEST_F(SlimeToyTest, TheBarFillsWhileStirringAndEmptiesForThePunches) {
     EXPECT_FLOAT_EQ(fill(), 5.0f / 50);
 }
 
+// The tile at the bar's end shows what fills the bar, in the chosen colour.
+TEST_F(SlimeToyTest, TheBarSaysWhatFillsIt) {
+    auto* picture = node("Canvas (1)/ProgressBar/StepBadge/Picture")->getComponent<UIImage>();
+    auto shown = [&]() -> std::string { return picture->enabled() ? picture->sprite->name : "none"; };
+    choose(2);
+    click("NextActive");
+    frames(1);
+    EXPECT_EQ(shown(), "none") << "the bowl's tap has nothing to count";
+    seconds(1.5f);
+    toy->BowlClick();
+    frames(2);
+    EXPECT_EQ(shown(), "hand_stir");
+    seconds(3.6f);
+    stir(0);
+    seconds(2.2f);
+    click("NextBtn");
+    frames(2);
+    EXPECT_EQ(shown(), "slime_stretch_blue");
+    EXPECT_NEAR(picture->size.x / picture->size.y, 583.0f / 216, 0.01f) << "its own shape";
+    steps()->StartPunching();
+    frames(2);
+    EXPECT_EQ(shown(), "splat_front_blue");
+}
+
 TEST_F(SlimeToyTest, PunchesOnOneSpotSpreadTheirMarksOverTheSlime) {
     readyToPunch();
     const Vec3 finger = node("Targets/Box4")->worldPosition();
