@@ -48,6 +48,8 @@ TEST_F(SlimeHouseTest, EveryHouseScreenShowsTheColourMixedInTheToy) {
                            {"SlimeSelection", "Press/Picture", "slime_dent_", 0},
                            {"SlimeSelection", "Stretch/Picture", "slime_stretch_", 0},
                            {"SlimePress", "MBMix1", "slime_big_", 0},
+                           {"SlimePress", "MBMix2", "slime_big_", 0},
+                           {"SlimePress", "MBMix5/Splash1", "splat_", 0},
                            {"GVScene10Stratch", "MBMix3", "slime_stretch_", 0.5f}};
     struct Mix {
         int button;
