@@ -147,6 +147,21 @@ TEST_F(SlimePressTest, TheSlimeScenesOpenOneAnother) {
     EXPECT_EQ(SlimeMenu::sceneFor(8), nullptr);
 }
 
+// The controller's own ways out, whichever buttons the scene binds them to.
+TEST_F(SlimePressTest, TheControllersNavigationLoadsItsThreeScenes) {
+    struct Case {
+        void (Screen7::*action)();
+        const char* opens;
+    };
+    for (const Case& c : {Case{&Screen7::Home, "MainMenuSlim"}, Case{&Screen7::Back, "SlimeSelection"},
+                          Case{&Screen7::NextActivity, "GVScene10Stratch"}}) {
+        open();
+        (toy->*c.action)();
+        frames(1);
+        EXPECT_EQ(engine().activeSceneName(), c.opens);
+    }
+}
+
 // Rate opens the store's details page through the app services, in both slime scenes.
 class FakeApp : public AppServices {
 public:
