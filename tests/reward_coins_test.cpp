@@ -24,9 +24,9 @@ struct Shape {
     int w, h;
 };
 constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1600, 1200}};
-// The toys, then the slime house's two small toys with a goal.
-constexpr const char* kToys[] = {"ZUPScene6",    "ZUPScene5",     "ZUPScene3",  "ZUPScene4",       "ZuplyScreen7",
-                                 "ZuplyScreen9", "DessertStudio", "SlimePress", "GVScene10Stratch"};
+// The toys, then the slime house's stretching screen (its pressing screen pays none).
+constexpr const char* kToys[] = {"ZUPScene6",    "ZUPScene5",    "ZUPScene3",     "ZUPScene4",
+                                 "ZuplyScreen7", "ZuplyScreen9", "DessertStudio", "GVScene10Stratch"};
 
 struct Rect {
     float x0, y0, x1, y1;

@@ -102,9 +102,11 @@ protected:
     Screen7* press = nullptr;
 };
 
-TEST_F(SlimePressGoalTest, SixPressesOverThreeSlimesFillTheBarAndPayOnce) {
+// The pressing screen pays no coins: its goal ends on the panel's moment alone.
+TEST_F(SlimePressGoalTest, SixPressesOverThreeSlimesFillTheBarAndEndOnTheMomentOnceWithoutCoins) {
     EXPECT_EQ(count(), "0/6");
     EXPECT_EQ(fill(), 0);
+    EXPECT_EQ(picture("Canvas/GoalBar/Prize"), "star") << "no coin is promised";
     press->Pressing();
     seconds(2.9f);
     press->PressingUp();
@@ -115,38 +117,39 @@ TEST_F(SlimePressGoalTest, SixPressesOverThreeSlimesFillTheBarAndPayOnce) {
         fullPress();
         EXPECT_EQ(count(), std::to_string(2 * slime + 2) + "/6");
         if (slime < 2) {
-            EXPECT_EQ(coins(), 0);
+            EXPECT_EQ(engine().find("CompleteProj"), nullptr);
             seconds(2.0f);
             click("RestBtn");  // a new slime: the count goes on
             frames(2);
         }
     }
-    EXPECT_EQ(coins(), 100);
     EXPECT_EQ(log.count("Slime goal reached"), 1);
-    EXPECT_EQ(coinsShown(), 5);
-    EXPECT_NE(engine().find("CompleteProj"), nullptr) << "the toys' complete panel";
+    SceneNode* panel = engine().find("CompleteProj");
+    ASSERT_NE(panel, nullptr) << "the toys' complete panel";
+    for (const char* coinPart : {"RewardCoinIcon", "RewardText", "FlyCoins"})
+        EXPECT_FALSE(panel->findInTree(coinPart)->activeSelf()) << coinPart;
     seconds(1.0f);
     EXPECT_NEAR(fill(), 1, 1e-3f);
 
-    // Beyond the goal the toy goes on, and pays no more.
+    // Beyond the goal the toy goes on, and nothing comes again.
     fullPress();
     seconds(2.0f);
     click("RestBtn");
     fullPress();
     fullPress();
     EXPECT_EQ(count(), "6/6");
-    EXPECT_EQ(coins(), 100);
-    EXPECT_EQ(coinsShown(), 5);
     EXPECT_EQ(log.count("Slime goal reached"), 1);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(coinsShown(), 0);
 }
 
 TEST_F(SlimePressGoalTest, AStagePastTheEndOfOneSlimeCountsAsAPress) {
     for (int i = 0; i < 5; ++i) fullPress();
     EXPECT_EQ(press->numPress, 5);
     EXPECT_EQ(count(), "5/6");
-    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(log.count("Slime goal reached"), 0);
     fullPress();
-    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(log.count("Slime goal reached"), 1);
 }
 
 class SlimeStretchGoalTest : public SlimeHouseTest {

@@ -19,6 +19,8 @@ constexpr float kFillRate = 8;  // the drawn fill closes this share of the gap a
 
 void SlimeGoal::describe(Describer<SlimeGoal>& d) {
     d.field("goal", &SlimeGoal::goal);
+    d.field("coins", &SlimeGoal::coins);
+    d.field("prizeLook", &SlimeGoal::prizeLook);
     d.field("press", &SlimeGoal::press);
     d.field("stretch", &SlimeGoal::stretch);
     d.field("bar", &SlimeGoal::bar);
@@ -39,6 +41,9 @@ void SlimeGoal::onStart() {
     }
     if (press) lastStages_ = press->numPress;
     if (bar) barScale_ = bar->localScale;
+    if (bar && prizeLook)
+        if (SceneNode* prize = bar->find("Prize"))
+            if (auto* image = prize->getComponent<UIImage>()) image->sprite = prizeLook;
     showCount();
 }
 
@@ -72,6 +77,10 @@ void SlimeGoal::showCount() {
 void SlimeGoal::payOut() {
     paid = true;
     Log::info("Slime goal reached");
+    if (!coins) {
+        reward::showPanel(engine(), false);
+        return;
+    }
     SceneNode* at = coinSet ? coinSet : engine().find("CoinSet");
     if (!at) {
         Log::error("Scene node \"CoinSet\" is missing from scene \"" + engine().activeSceneName() + "\"");

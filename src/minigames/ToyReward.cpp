@@ -26,6 +26,11 @@ bool scatterCoins(Engine& engine, SceneNode& coinSet, const std::string& coinTem
     return true;
 }
 
-void showPanel(Engine& engine) { engine.instantiate(kCompletePanel); }
+void showPanel(Engine& engine, bool withCoins) {
+    SceneNode* panel = engine.instantiate(kCompletePanel);
+    if (!panel || withCoins) return;
+    for (const char* coinPart : {"RewardCoinIcon", "RewardText", "FlyCoins"})
+        if (SceneNode* part = panel->findInTree(coinPart)) part->setActive(false);
+}
 
 }  // namespace soothe::reward

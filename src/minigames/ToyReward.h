@@ -20,8 +20,9 @@ inline constexpr int32_t kAmount = 100;  // coins one finished play pays
 // the box x -3..3, y -2..-1 of its space. `last` is the coin made last; false
 // when a coin could not be made (the rest are not made).
 bool scatterCoins(Engine& engine, SceneNode& coinSet, const std::string& coinTemplate, SceneNode*& last);
-// The "complete" panel: after a short beat it pops in with its sound and confetti.
-void showPanel(Engine& engine);
+// The "complete" panel: after a short beat it pops in with its sound and
+// confetti. Without coins it shows no coin amount and sends none to the counter.
+void showPanel(Engine& engine, bool withCoins = true);
 
 }  // namespace reward
 }  // namespace soothe
