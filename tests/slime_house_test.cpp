@@ -126,8 +126,9 @@ TEST_F(SlimePressGoalTest, SixPressesOverThreeSlimesFillTheBarAndEndOnTheMomentO
     EXPECT_EQ(log.count("Slime goal reached"), 1);
     SceneNode* panel = engine().find("CompleteProj");
     ASSERT_NE(panel, nullptr) << "the toys' complete panel";
-    for (const char* coinPart : {"RewardCoinIcon", "RewardText", "FlyCoins"})
+    for (const char* coinPart : {"RewardText", "FlyCoins"})
         EXPECT_FALSE(panel->findInTree(coinPart)->activeSelf()) << coinPart;
+    EXPECT_EQ(panel->findInTree("RewardCoinIcon")->getComponent<UIImage>()->sprite->name, "star");
     seconds(1.0f);
     EXPECT_NEAR(fill(), 1, 1e-3f);
 

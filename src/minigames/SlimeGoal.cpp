@@ -39,6 +39,7 @@ void SlimeGoal::onStart() {
         Log::error("SlimeGoal: a goal of " + std::to_string(goal) + " steps; 1 is the least");
         goal = 1;
     }
+    if (!coins && !prizeLook) Log::error("SlimeGoal: a goal without coins needs a prizeLook for its bar and panel");
     if (press) lastStages_ = press->numPress;
     if (bar) barScale_ = bar->localScale;
     if (bar && prizeLook)
@@ -78,7 +79,7 @@ void SlimeGoal::payOut() {
     paid = true;
     Log::info("Slime goal reached");
     if (!coins) {
-        reward::showPanel(engine(), false);
+        if (prizeLook) reward::showPanel(engine(), prizeLook);
         return;
     }
     SceneNode* at = coinSet ? coinSet : engine().find("CoinSet");

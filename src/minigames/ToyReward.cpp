@@ -1,12 +1,14 @@
 #include "minigames/ToyReward.h"
 
 #include "core/Engine.h"
+#include "core/Visual.h"
 
 namespace soothe::reward {
 
 namespace {
 constexpr int kCoins = 5;
 const char* const kCompletePanel = "CompleteProj";
+constexpr float kPrizeScale = 1.6f;  // alone on the card, the prize fills it
 }  // namespace
 
 bool scatterCoins(Engine& engine, SceneNode& coinSet, const std::string& coinTemplate, SceneNode*& last) {
@@ -26,11 +28,16 @@ bool scatterCoins(Engine& engine, SceneNode& coinSet, const std::string& coinTem
     return true;
 }
 
-void showPanel(Engine& engine, bool withCoins) {
+void showPanel(Engine& engine, const Sprite* prize) {
     SceneNode* panel = engine.instantiate(kCompletePanel);
-    if (!panel || withCoins) return;
-    for (const char* coinPart : {"RewardCoinIcon", "RewardText", "FlyCoins"})
+    if (!panel || !prize) return;
+    for (const char* coinPart : {"RewardText", "FlyCoins"})
         if (SceneNode* part = panel->findInTree(coinPart)) part->setActive(false);
+    if (SceneNode* icon = panel->findInTree("RewardCoinIcon")) {
+        icon->localPosition.x = 0;
+        icon->localScale = icon->localScale * kPrizeScale;
+        if (auto* image = icon->getComponent<UIImage>()) image->sprite = prize;
+    }
 }
 
 }  // namespace soothe::reward

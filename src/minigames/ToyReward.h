@@ -11,6 +11,7 @@ namespace soothe {
 
 class Engine;
 class SceneNode;
+struct Sprite;
 
 namespace reward {
 
@@ -21,8 +22,9 @@ inline constexpr int32_t kAmount = 100;  // coins one finished play pays
 // when a coin could not be made (the rest are not made).
 bool scatterCoins(Engine& engine, SceneNode& coinSet, const std::string& coinTemplate, SceneNode*& last);
 // The "complete" panel: after a short beat it pops in with its sound and
-// confetti. Without coins it shows no coin amount and sends none to the counter.
-void showPanel(Engine& engine, bool withCoins = true);
+// confetti. With a `prize` it shows that picture, large, in place of the coin
+// amount, and sends no coins to the counter (a toy that pays none).
+void showPanel(Engine& engine, const Sprite* prize = nullptr);
 
 }  // namespace reward
 }  // namespace soothe
