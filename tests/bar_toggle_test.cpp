@@ -11,18 +11,19 @@
 namespace soothe::test {
 namespace {
 
-struct Shape {
+struct ToggleShape {
     const char* name;
     int w, h;
 };
-constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}, {"4:3", 1600, 1200}};
-constexpr const char* kToys[] = {"ZUPScene3", "ZUPScene4", "ZUPScene5", "ZUPScene6", "ZuplyScreen7"};
-constexpr float kMostGap = 0.5f;  // world units between the bar's end and the toggle
+constexpr ToggleShape kToggleShapes[] = {
+    {"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"21:9", 2520, 1080}, {"4:3", 1600, 1200}};
+constexpr const char* kToggleToys[] = {"ZUPScene3", "ZUPScene4", "ZUPScene5", "ZUPScene6", "ZuplyScreen7"};
+constexpr float kMostToggleGap = 0.5f;  // world units between the bar's end and the toggle
 
-struct Span {
+struct BarSpan {
     float x0, x1, y0, y1;
 };
-Span spanOf(const SceneNode& n) {
+BarSpan barSpanOf(const SceneNode& n) {
     const Vec2 size = n.getComponent<UIImage>()->drawSize();
     const Vec3 p = n.worldPosition();
     const Vec3 s = n.lossyScale();
@@ -32,8 +33,8 @@ Span spanOf(const SceneNode& n) {
 class BarToggleTest : public EngineTest {};
 
 TEST_F(BarToggleTest, TheToggleSitsAtTheBarsRightEndOnEveryShape) {
-    for (const Shape& shape : kShapes) {
-        for (const char* toy : kToys) {
+    for (const ToggleShape& shape : kToggleShapes) {
+        for (const char* toy : kToggleToys) {
             SCOPED_TRACE(std::string(toy) + " at " + shape.name);
             engine().input().setScreenSize(shape.w, shape.h);
             addRunServices(engine());
@@ -47,10 +48,10 @@ TEST_F(BarToggleTest, TheToggleSitsAtTheBarsRightEndOnEveryShape) {
             toggle->setActive(true);
             barNode->localPosition.y = -3.95f;
             frames(1);
-            const Span bar = spanOf(*barNode);
-            const Span t = spanOf(*toggle);
+            const BarSpan bar = barSpanOf(*barNode);
+            const BarSpan t = barSpanOf(*toggle);
             EXPECT_GE(t.x0, bar.x1 - 0.05f) << "clear of the bar";
-            EXPECT_LE(t.x0 - bar.x1, kMostGap) << "and right beside it";
+            EXPECT_LE(t.x0 - bar.x1, kMostToggleGap) << "and right beside it";
             const float mid = (t.y0 + t.y1) / 2;
             EXPECT_TRUE(mid > bar.y0 && mid < bar.y1) << "level with the bar";
             const float halfWidth = engine().mainCamera()->view(shape.w, shape.h).halfWidth;
