@@ -26,12 +26,6 @@
 namespace soothe::test {
 namespace {
 
-std::string pathOf(const SceneNode* n) {
-    std::string p = n->name;
-    for (const SceneNode* u = n->parent(); u; u = u->parent()) p = u->name + "/" + p;
-    return p;
-}
-
 class FeelTest : public EngineTest {
 protected:
     // Every node below the loaded roots, inactive ones included, each once.
@@ -52,17 +46,17 @@ protected:
         eachNode([&](const SceneNode* n) {
             if (auto* b = n->getComponent<Button>()) {
                 if (!b->feedback) {
-                    if (!b->onClick.empty()) bad.push_back(pathOf(n) + ": a touch blocker with bindings");
+                    if (!b->onClick.empty()) bad.push_back(n->path() + ": a touch blocker with bindings");
                 } else {
-                    if (!b->pressClip()) bad.push_back(pathOf(n) + ": no click sound");
-                    if (b->pressedScale == 1 || b->pressedScale <= 0) bad.push_back(pathOf(n) + ": no press motion");
+                    if (!b->pressClip()) bad.push_back(n->path() + ": no click sound");
+                    if (b->pressedScale == 1 || b->pressedScale <= 0) bad.push_back(n->path() + ": no press motion");
                 }
             }
             if (auto* p = n->getComponent<PressButton>()) {
                 if (!p->buttonDownSound && !p->buttonUpSound && !p->buttonPressedSound)
-                    bad.push_back(pathOf(n) + ": press button without a sound");
+                    bad.push_back(n->path() + ": press button without a sound");
                 if (p->targetScale == 1 && !p->motionByReceiver)
-                    bad.push_back(pathOf(n) + ": press button without motion");
+                    bad.push_back(n->path() + ": press button without motion");
             }
         });
         return bad;
