@@ -70,18 +70,21 @@ void Button::cancelPress() {
 }
 
 void Button::squash() {
-    const uint32_t id = ++motion_;
     pressedAt_ = now();
+    easeTo(restScale * pressedScale, pressSeconds);
+}
+
+void Button::easeTo(const Vec3& to, float seconds) {
+    const uint32_t id = ++motion_;
     SceneNode* n = node();
     const Vec3 from = n->localScale;
-    const Vec3 to = restScale * pressedScale;
-    if (pressSeconds <= 0) {
+    if (seconds <= 0) {
         n->localScale = to;
         return;
     }
     engine()
         .tweens()
-        .custom(n, 0, 1, pressSeconds,
+        .custom(n, 0, 1, seconds,
                 [this, n, from, to, id](float t) {
                     if (id == motion_) n->localScale = from + (to - from) * t;
                 })
@@ -121,18 +124,7 @@ void Button::springBack() {
 
 void Button::easeBack() {
     // A drag took the press over: back to rest without a bounce.
-    const uint32_t id = ++motion_;
-    SceneNode* n = node();
-    const Vec3 from = n->localScale;
-    const Vec3 to = restScale;
-    engine()
-        .tweens()
-        .custom(n, 0, 1, kEaseBackSeconds,
-                [this, n, from, to, id](float t) {
-                    if (id == motion_) n->localScale = from + (to - from) * t;
-                })
-        .setEase(Ease::OutQuad)
-        .setUnscaled(true);
+    easeTo(restScale, kEaseBackSeconds);
 }
 
 void Button::click() {

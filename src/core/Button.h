@@ -50,6 +50,7 @@ private:
     void squash();
     void springBack();
     void easeBack();
+    void easeTo(const Vec3& to, float seconds);  // from the scale now, OutQuad, unscaled
     double now() const;
     bool restKnown_ = false;
     double pressedAt_ = 0;  // real time of the latest press
