@@ -60,32 +60,16 @@ quantize() {  # SOURCE CACHED
 export -f quantize
 find "$assets/sprites" -maxdepth 1 -name '*.png' -printf '%f\n' |
   xargs -P "$jobs" -I{} bash -c 'quantize "$0/{}" "$1/{}"' "$assets/sprites" "$cache"
-"$PY" - "$stage/first.txt" <<'PY'
-import json, pathlib, sys
-data = pathlib.Path("data")
-names = set()
-def strings(o):
-    if isinstance(o, str):
-        names.add(o)
-    elif isinstance(o, dict):
-        for v in o.values(): strings(v)
-    elif isinstance(o, list):
-        for v in o: strings(v)
-files = [data / "scenes" / (s + ".json") for s in ("health", "ZUPScene1", "ZUPScene2", "ZUPScene5", "Consent", "Splash")]
-files += [t for t in (data / "templates").glob("*.json") if not t.stem.startswith(("Dessert", "Slime"))]
-for f in files:
-    if f.exists(): strings(json.loads(f.read_text(encoding="utf-8")))
-pathlib.Path(sys.argv[1]).write_text("\n".join(sorted(names)) + "\n", encoding="utf-8")
-PY
+"$PY" scripts/web_split.py first data "$assets/sprites" "$stage/first.txt"
 for f in "$assets"/sprites/*; do
   [ -f "$f" ] || continue
   name=$(basename "$f")
   to=$stage/later/game/assets/sprites
-  # The age badges (age_<age>, chosen by the code from the host's age) show on the menu.
-  case $name in age_*) to=$stage/game/assets/sprites ;; esac
-  if [ "${name##*.}" != png ] || grep -qxF "${name%.png}" "$stage/first.txt"; then to=$stage/game/assets/sprites; fi
+  if grep -qxF "$name" "$stage/first.txt"; then to=$stage/game/assets/sprites; fi
   if [ "${name##*.}" = png ]; then cp "$cache/$name" "$to/"; else cp "$f" "$to/"; fi
 done
+# A way-in scene must not show a picture that comes only after the first frame.
+"$PY" scripts/web_split.py check data "$stage/game/assets/sprites" "$stage/later/game/assets/sprites"
 
 # Only the glyphs the game can show: every character of its data and texts.
 font=${SOOTHE_FONT:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}
