@@ -2,6 +2,8 @@
 # Builds the game for browsers into build/web/: index.html, the page host
 # (host.js), the wasm and its data (scene data, display-size pictures, a font
 # subset holding only the glyphs the game's texts use, Ogg Opus sounds).
+# build/web-test/ is the same page on a second link of the wasm that adds the
+# browser tests' ways in (window.soothe, window.Module); the shipped page has none.
 #
 #   bash scripts/web.sh            build, then print (and check) the compressed sizes
 #   bash scripts/web.sh --timing   ... and time the first frame in headless chromium
@@ -15,6 +17,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${SOOTHE_JOBS:-4}
 out=$root/build/web
+test_out=$root/build/web-test
 stage=$root/build/web-stage
 serve=false timing=false
 for a in "$@"; do
@@ -37,10 +40,10 @@ assets=$root/build/assets
 
 echo "== wasm"
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/web-cmake -j "$jobs"
+cmake --build build/web-cmake -j "$jobs" --target soothe_web soothe_web_test
 
 echo "== data"
-rm -rf "$stage" "$out"
+rm -rf "$stage" "$out" "$test_out"
 mkdir -p "$stage/game/assets" "$out/sounds"
 cp -r data "$stage/game/data"
 # The page shows pictures at display size, the 1x tier only, in 256-colour
@@ -100,7 +103,19 @@ done
 "$PY" /usr/share/emscripten/tools/file_packager.py "$out/soothe-later.data" --preload "$stage/later/game@/game" \
   --js-output="$out/soothe-later.js" >/dev/null
 (cd "$stage/later" && find game -type f -printf '"/%p"\n' | paste -sd, | sed 's/^/[/; s/$/]/') >"$out/soothe-later.json"
-cp build/web-cmake/src/platform/web/soothe.js build/web-cmake/src/platform/web/soothe.wasm "$out/"
+# The game's scripts take the page's module once as they start (loader.js),
+# so no global holds it: each runs inside a function given the module.
+wrap() {  # FROM TO [INSIDE...]
+  local from=$1 to=$2
+  shift 2
+  { printf '(function (Module) {\n'; cat "$from" "$@"; printf '\n})(window.sootheTake());\n'; } >"$to.tmp"
+  mv "$to.tmp" "$to"
+}
+web_cmake=build/web-cmake/src/platform/web
+wrap "$out/soothe-data.js" "$out/soothe-data.js"
+wrap "$out/soothe-later.js" "$out/soothe-later.js"
+wrap "$web_cmake/soothe.js" "$out/soothe.js"
+cp "$web_cmake/soothe.wasm" "$out/"
 cp src/platform/web/page/* "$out/"
 "$PY" scripts/web_links.py "$out/links.js"
 # The app's icons and the favicon: the donut of the game's art on its backdrop.
@@ -108,8 +123,17 @@ for size in 32 192 512; do
   rsvg-convert -w $((size * 3 / 4)) -h $((size * 3 / 4)) -a --page-width $size --page-height $size \
     --left $((size / 8)) --top $((size / 8)) --background-color '#2b2340' art/item_donut.svg -o "$out/icon-$size.png"
 done
-# The service worker caches this build's files under a version of their contents.
-"$PY" - "$out" <<'PY'
+# The test build: the same page and data, the wasm with the tests' ways in.
+cp -r "$out" "$test_out"
+wrap "$web_cmake/soothe-test.js" "$test_out/soothe.js" src/platform/web/page-test/hooks.js
+cp "$web_cmake/soothe-test.wasm" "$test_out/soothe.wasm"
+if grep -qE 'soothe_headless|window\.soothe\b|window\.Module' "$out"/*.js; then
+  echo "web.sh: the shipped page holds a test hook" >&2
+  exit 1
+fi
+# The service worker caches a build's files under a version of their contents.
+for dir in "$out" "$test_out"; do
+  "$PY" - "$dir" <<'PY'
 import hashlib, json, pathlib, sys
 out = pathlib.Path(sys.argv[1])
 files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file() and p.name != "sw.js")
@@ -120,6 +144,7 @@ sw = out / "sw.js"
 text = sw.read_text(encoding="utf-8").replace("@VERSION@", digest.hexdigest()[:16])
 sw.write_text(text.replace("@FILES@", json.dumps(["./"] + files)), encoding="utf-8")
 PY
+done
 
 # A check, not a timing: the run fails when the first load is over its limit.
 echo "== first load, compressed"
