@@ -52,6 +52,13 @@ test('a store with an odd value keeps coins and consent, and each bad store is k
     kept.push(body);
     assert.deepEqual(await copies(page), kept, 'every bad store kept, the older ones too');
   }
+  // Local storage is small: the last four copies stay, the oldest goes first.
+  await putStore(page, '{"TotalCoin": 1, "odd": false}');
+  await page.evaluate(() => localStorage.setItem('soothe.prefs.bad-2020-01-01T00:00:00.000Z', 'oldest'));
+  await page.goto(web.server.url + '?channel=none');
+  await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 30000});
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}').TotalCoin === 1);
+  assert.deepEqual(await copies(page), [...kept, '{"TotalCoin": 1, "odd": false}']);
   await context.close();
 });
 
