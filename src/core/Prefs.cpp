@@ -118,7 +118,7 @@ void Prefs::load(bool retry) {
         // copy of the bad one: it is not written over.
         values_ = std::move(read);
         Log::error("Prefs store " + file() + ": " + dropped +
-                   ", neither an integer nor a text; left out, but the store " + "could not be kept aside (" +
+                   ", neither an integer nor a text; left out, but the store could not be kept aside (" +
                    (error.empty() ? std::string("it keeps changing") : error) +
                    "); left in place, and changes this run are not saved");
         return;
