@@ -171,6 +171,7 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
         w.cpuMs = std::max(w.cpuMs, (now.cpu - start.cpu) * 1e3);
         w.mInstr = std::max(w.mInstr, (now.instructions - start.instructions) * 1e-6);
     };
+    bool firstDraw = true;  // the first frame the script steps
     const auto note = [&] {
         const Mark now = mark();
         if (log) log->frameMs.push_back(std::chrono::duration<double, std::milli>(now.wall - start.wall).count());
@@ -178,9 +179,11 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
             record(worst[entered], now);
             --left;
         }
-        // A held frame is part of entering the scene it holds, and lasts a display frame.
+        // A held frame is part of entering the scene it holds, and lasts a
+        // display frame; but the first drawn one is the start-up's (its
+        // scene asks for the next one at once).
         if (ahead && !ahead->holding().empty()) {
-            record(worst[ahead->holding()], now);
+            if (!firstDraw) record(worst[ahead->holding()], now);
             if (log) log->mostHeld = std::max(log->mostHeld, ++held);
             std::this_thread::sleep_until(start.wall + std::chrono::microseconds(16667));
         }
@@ -199,6 +202,7 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
             ctx.finish();
         }
         note();
+        firstDraw = false;
     };
     // While a scene is held the player waits, and so does the script: the
     // held frames are stepped here, so the script meets each scene as undrawn.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "RenderFixture.h"
+#include "render/PictureLoader.h"
 #include "render/SpriteCache.h"
 
 namespace soothe::test {
@@ -60,6 +61,31 @@ TEST_F(PreparedPictures, ADrawThatComesFirstWaitsForItsOwnPicturesAndShowsThemWh
         EXPECT_COLOR(f, Vec2(0, -3), bottom);
         EXPECT_COLOR(f, Vec2(6, 3), kGreen);
     }
+}
+
+TEST(PictureLoader, GivesEachPictureOnceWaitsForOneOnlyAndDropsCancelledOnes) {
+    render::PictureLoader loader;
+    const std::string wide = paintedSprite("loader_wide", 40, 20, [](float, float) { return kRed; })->file;
+    const std::string tall = paintedSprite("loader_tall", 10, 30, [](float, float) { return kGreen; })->file;
+    const auto a = loader.request(wide), b = loader.request(tall), c = loader.request(wide),
+               missing = loader.request(testDir() + "/no_such_picture.png");
+    loader.cancel(c);
+    // Taken before its turn, or after a worker had it: the same picture.
+    const render::PictureLoader::Decoded last = loader.wait(b);
+    EXPECT_EQ(last.picture.image.width, 10);
+    EXPECT_EQ(last.picture.image.height, 30);
+    const render::PictureLoader::Decoded first = loader.wait(a);
+    EXPECT_EQ(first.picture.sourceWidth, 40);
+    EXPECT_EQ(first.picture.image.rgba.size(), size_t(40) * 20 * 4);
+    const render::PictureLoader::Decoded none = loader.wait(missing);
+    EXPECT_FALSE(none.ok());
+    EXPECT_NE(none.error.find("no_such_picture.png"), std::string::npos);
+    // Each is given once; a cancelled one and an unknown one never.
+    EXPECT_FALSE(loader.wait(a).ok());
+    EXPECT_FALSE(loader.wait(c).ok());
+    render::PictureLoader::Decoded polled;
+    EXPECT_FALSE(loader.poll(c, polled));
+    EXPECT_EQ(loader.outstanding(), 0u);
 }
 
 }  // namespace
