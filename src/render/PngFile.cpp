@@ -1,15 +1,23 @@
-// PNG reading and writing through libspng. Screenshots are written at the
-// fastest deflate level without row filters: they are read by tests and
-// people, and the write is part of a scripted start-up.
+// PNG reading through libspng; writing through zlib. Screenshots are
+// written at the fastest deflate level without row filters, deflated a
+// strip of rows per thread: they are read by tests and people, and the
+// write is part of a scripted start-up.
 
 #include <fcntl.h>
 #include <spng.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "core/AssetFile.h"
 #include "render/Image.h"
@@ -141,6 +149,62 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
     return true;
 }
 
+namespace {
+
+// A shot's rows are deflated in strips on several threads: each strip is a
+// deflate stream of its own that ends on a byte boundary (a sync flush), the
+// last one finished, so that together they make one stream, whose checksum
+// joins the strips' own.
+constexpr int kStripRows = 48;
+
+struct Strip {
+    // Filter byte (none: the fastest, and shots compress well enough) and row, for each row.
+    std::vector<uint8_t> raw;
+    std::vector<uint8_t> packed;
+    uLong adler = 1;
+    z_off_t bytes = 0;  // of raw
+    bool last = false;  // the stream's end
+    bool ok = false;
+};
+
+void deflateStrip(Strip& strip) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    strip.packed.resize(deflateBound(&z, uLong(strip.raw.size())) + 64);
+    z.next_in = strip.raw.data();
+    z.avail_in = uInt(strip.raw.size());
+    z.next_out = strip.packed.data();
+    z.avail_out = uInt(strip.packed.size());
+    const int rc = deflate(&z, strip.last ? Z_FINISH : Z_SYNC_FLUSH);
+    strip.ok = strip.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    strip.packed.resize(strip.packed.size() - z.avail_out);
+    deflateEnd(&z);
+    strip.adler = adler32(1, strip.raw.data(), uInt(strip.raw.size()));
+    strip.bytes = z_off_t(strip.raw.size());
+    strip.raw = {};
+}
+
+void putBig32(uint8_t* at, uint32_t v) {
+    at[0] = uint8_t(v >> 24);
+    at[1] = uint8_t(v >> 16);
+    at[2] = uint8_t(v >> 8);
+    at[3] = uint8_t(v);
+}
+
+bool writeChunk(FILE* f, const char type[4], const uint8_t* data, size_t size) {
+    uint8_t head[8];
+    putBig32(head, uint32_t(size));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0, head + 4, 4);
+    if (size) crc = crc32(crc, data, uInt(size));
+    uint8_t tail[4];
+    putBig32(tail, uint32_t(crc));
+    return std::fwrite(head, 1, 8, f) == 8 && (size == 0 || std::fwrite(data, 1, size, f) == size) &&
+           std::fwrite(tail, 1, 4, f) == 4;
+}
+
+}  // namespace
+
 bool writePngRows(const std::string& path, int w, int h, const std::function<const uint8_t*(int y)>& row,
                   std::string& err) {
     if (w <= 0 || h <= 0) {
@@ -148,36 +212,76 @@ bool writePngRows(const std::string& path, int w, int h, const std::function<con
         return false;
     }
     File f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    Context ctx(spng_ctx_new(SPNG_CTX_ENCODER), &spng_ctx_free);
-    if (!f || !ctx) {
+    if (!f) {
         err = "cannot write '" + path + "'";
         return false;
     }
-    spng_ihdr ihdr{};
-    ihdr.width = uint32_t(w);
-    ihdr.height = uint32_t(h);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    int rc = spng_set_png_file(ctx.get(), f.get());
-    if (!rc) rc = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!rc) rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
-    if (!rc) rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    if (!rc)
-        rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
     const size_t stride = size_t(w) * 4;
-    for (int y = 0; y < h && !rc; ++y) {
-        const uint8_t* src = row(y);
-        if (!src) {
-            rc = SPNG_EINTERNAL;
-            break;
+    const int strips = (h + kStripRows - 1) / kStripRows;
+    // Strips in flight at once: enough to keep the threads busy, never the whole of a large frame.
+    const size_t inFlight = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) * 2;
+    std::deque<std::pair<std::unique_ptr<Strip>, std::future<void>>> pending;
+    uLong adler = 1;
+    std::string why;
+
+    uint8_t ihdr[13] = {};
+    putBig32(ihdr, uint32_t(w));
+    putBig32(ihdr + 4, uint32_t(h));
+    ihdr[8] = 8;  // bits per channel
+    ihdr[9] = 6;  // RGBA
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const uint8_t kZlibHead[2] = {0x78, 0x01};  // deflate, 32 KiB window, fastest
+    bool ok = std::fwrite(kSignature, 1, 8, f.get()) == 8 && writeChunk(f.get(), "IHDR", ihdr, sizeof ihdr) &&
+              writeChunk(f.get(), "IDAT", kZlibHead, 2);
+
+    // Writes the oldest strip once its thread is done; the last one carries the checksum.
+    auto writeOldest = [&] {
+        auto& [strip, done] = pending.front();
+        done.get();
+        const bool last = strip->last;
+        if (ok && !strip->ok) ok = false, why = "deflate failed";
+        if (ok) {
+            adler = adler32_combine(adler, strip->adler, strip->bytes);
+            if (last) {
+                uint8_t sum[4];
+                putBig32(sum, uint32_t(adler));
+                strip->packed.insert(strip->packed.end(), sum, sum + 4);
+            }
+            ok = writeChunk(f.get(), "IDAT", strip->packed.data(), strip->packed.size()) &&
+                 (!last || writeChunk(f.get(), "IEND", nullptr, 0));
         }
-        rc = spng_encode_row(ctx.get(), src, stride);
-        if (rc == SPNG_EOI && y + 1 == h) rc = 0;  // the last row ends the image
+        pending.pop_front();
+    };
+    for (int s = 0, y = 0; s < strips && ok; ++s) {
+        auto strip = std::make_unique<Strip>();
+        const int rows = std::min(kStripRows, h - y);
+        strip->raw.resize(size_t(rows) * (stride + 1));
+        for (int r = 0; r < rows; ++r, ++y) {
+            const uint8_t* src = row(y);
+            if (!src) {
+                ok = false;
+                why = "no rows to write";
+                break;
+            }
+            strip->raw[size_t(r) * (stride + 1)] = 0;
+            std::memcpy(&strip->raw[size_t(r) * (stride + 1) + 1], src, stride);
+        }
+        if (!ok) break;
+        strip->last = s + 1 == strips;
+        Strip& job = *strip;
+        std::future<void> done;
+        try {
+            done = std::async(std::launch::async, [&job] { deflateStrip(job); });
+        } catch (const std::system_error&) {
+            done = std::async(std::launch::deferred, [&job] { deflateStrip(job); });
+        }
+        pending.emplace_back(std::move(strip), std::move(done));
+        if (pending.size() >= inFlight) writeOldest();
     }
-    ctx.reset();
+    while (!pending.empty()) writeOldest();
     const bool flushed = std::fflush(f.get()) == 0;
-    if (rc || !flushed) {
-        err = "cannot write '" + path + "'" + (rc ? std::string(": ") + spng_strerror(rc) : std::string());
+    if (!ok || !flushed) {
+        err = "cannot write '" + path + "'" + (why.empty() ? std::string() : ": " + why);
         return false;
     }
     return true;

@@ -238,6 +238,26 @@ TEST(PngPack, RewritesWithoutRowFiltersAndKeepsEveryPixel) {
     }
 }
 
+// Shots are deflated in strips of rows on several threads: heights around a
+// strip's 48 rows must still make one stream whose checksum holds.
+TEST(PngWrite, StripsOfRowsMakeOneStreamWithItsChecksum) {
+    for (const int rows : {1, 47, 48, 49, 97, 200}) {
+        SCOPED_TRACE(rows);
+        std::mt19937 rng{unsigned(rows)};
+        std::vector<uint8_t> rgba(size_t(37) * size_t(rows) * 4);
+        for (uint8_t& b : rgba) b = uint8_t(rng() & 0xFF);
+        const std::string path = testDir() + "/strips.png";
+        std::string err;
+        ASSERT_TRUE(writePng(path, rgba, 37, rows, err)) << err;
+        render::Image image;
+        ASSERT_TRUE(render::loadPng(path, image, err)) << err;  // chunk checksums are checked here
+        EXPECT_EQ(image.width, 37);
+        EXPECT_EQ(image.height, rows);
+        EXPECT_EQ(image.rgba, rgba);
+        EXPECT_EQ(rowFilters(path, 37 * 4, rows), std::vector<uint8_t>(size_t(rows), 0));  // and the stream's here
+    }
+}
+
 TEST(PngPack, LeavesAFileItCannotReadAsItWas) {
     const std::string path = testDir() + "/not_a_picture.png";
     FILE* f = std::fopen(path.c_str(), "wb");
