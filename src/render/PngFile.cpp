@@ -17,6 +17,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "core/AssetFile.h"
@@ -81,7 +82,40 @@ bool loadPng(const std::string& path, Image& image, std::string& err) {
     return true;
 }
 
+namespace {
+
+// A picture decoded ahead: its bands, first row first.
+struct Ahead {
+    int width = 0, height = 0;
+    std::deque<std::vector<uint8_t>> bands;
+};
+
+struct AheadStore {
+    std::mutex lock;
+    std::unordered_map<std::string, std::unique_ptr<Ahead>> pictures;
+};
+
+AheadStore& aheadStore() {
+    static AheadStore store;
+    return store;
+}
+
+std::unique_ptr<Ahead> takeAhead(const std::string& path) {
+    AheadStore& store = aheadStore();
+    std::lock_guard<std::mutex> hold(store.lock);
+    auto it = store.pictures.find(path);
+    if (it == store.pictures.end()) return nullptr;
+    std::unique_ptr<Ahead> taken = std::move(it->second);
+    store.pictures.erase(it);
+    return taken;
+}
+
+}  // namespace
+
 struct PngBands::Impl {
+    std::unique_ptr<Ahead> ahead;  // decoded ahead: bands are handed out from here
+    std::vector<uint8_t> carry;    // the band being handed out
+    size_t carryAt = 0;            // bytes of it handed out
     File file{nullptr, &std::fclose};
     Context ctx{nullptr, &spng_ctx_free};
     std::string path;
@@ -99,6 +133,14 @@ int PngBands::height() const { return impl_->height; }
 bool PngBands::open(const std::string& path, std::string& err) {
     Impl& m = *impl_;
     m.path = path;
+    m.row = 0;
+    if ((m.ahead = takeAhead(path))) {
+        m.width = m.ahead->width;
+        m.height = m.ahead->height;
+        m.carry.clear();
+        m.carryAt = 0;
+        return true;
+    }
     m.file.reset(openPicture(path, err));
     if (!m.file) return false;
     m.ctx.reset(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
@@ -132,6 +174,27 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
     Impl& m = *impl_;
     got = std::clamp(rows, 0, m.height - m.row);
     const size_t stride = size_t(m.width) * 4;
+    if (m.ahead) {
+        const size_t want = size_t(got) * stride;
+        out.clear();
+        while (out.size() < want) {
+            if (m.carryAt == m.carry.size()) {
+                m.carry = std::move(m.ahead->bands.front());  // the band before it is let go here
+                m.ahead->bands.pop_front();
+                m.carryAt = 0;
+            }
+            const size_t take = std::min(want - out.size(), m.carry.size() - m.carryAt);
+            if (out.empty() && take == m.carry.size()) {
+                out.swap(m.carry);  // a whole band, as asked: no copy
+                m.carry.clear();
+            } else {
+                out.insert(out.end(), m.carry.begin() + long(m.carryAt), m.carry.begin() + long(m.carryAt + take));
+                m.carryAt += take;
+            }
+        }
+        m.row += got;
+        return true;
+    }
     out.resize(size_t(got) * stride);
     for (int y = 0; y < got; ++y) {
         const int rc = spng_decode_row(m.ctx.get(), &out[size_t(y) * stride], stride);
@@ -147,6 +210,37 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
         out = std::move(band.rgba);
     }
     return true;
+}
+
+void decodeAhead(const std::vector<std::string>& paths) {
+    constexpr int kBandRows = 64;
+    for (const std::string& path : paths) {
+        PngBands bands;
+        std::string err;
+        if (!bands.open(path, err)) continue;
+        auto ahead = std::make_unique<Ahead>();
+        ahead->width = bands.width();
+        ahead->height = bands.height();
+        bool ok = true;
+        for (int y = 0; ok && y < ahead->height;) {
+            std::vector<uint8_t> band;
+            int got = 0;
+            ok = bands.read(kBandRows, band, got, err) && got > 0;
+            y += got;
+            ahead->bands.push_back(std::move(band));
+        }
+        if (!ok) continue;
+        AheadStore& store = aheadStore();
+        std::lock_guard<std::mutex> hold(store.lock);
+        store.pictures[path] = std::move(ahead);
+    }
+}
+
+void dropDecodedAhead() {
+    decltype(AheadStore::pictures) gone;
+    AheadStore& store = aheadStore();
+    std::lock_guard<std::mutex> hold(store.lock);
+    gone.swap(store.pictures);
 }
 
 namespace {
@@ -170,14 +264,20 @@ struct Strip {
 void deflateStrip(Strip& strip) {
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    strip.packed.resize(deflateBound(&z, uLong(strip.raw.size())) + 64);
     z.next_in = strip.raw.data();
     z.avail_in = uInt(strip.raw.size());
-    z.next_out = strip.packed.data();
-    z.avail_out = uInt(strip.packed.size());
-    const int rc = deflate(&z, strip.last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = strip.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
-    strip.packed.resize(strip.packed.size() - z.avail_out);
+    // Shots pack to a few percent: the output grows only when it must (untouched memory costs nothing).
+    size_t used = 0;
+    int rc = Z_OK;
+    do {
+        strip.packed.resize(used + strip.raw.size() / 16 + 1024);
+        z.next_out = strip.packed.data() + used;
+        z.avail_out = uInt(strip.packed.size() - used);
+        rc = deflate(&z, strip.last ? Z_FINISH : Z_SYNC_FLUSH);
+        used = strip.packed.size() - z.avail_out;
+    } while ((rc == Z_OK || rc == Z_BUF_ERROR) && z.avail_out == 0);
+    strip.ok = strip.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
+    strip.packed.resize(used);
     deflateEnd(&z);
     strip.adler = adler32(1, strip.raw.data(), uInt(strip.raw.size()));
     strip.bytes = z_off_t(strip.raw.size());

@@ -200,6 +200,43 @@ TEST(PngRead, BrokenDataIsReportedWithTheFile) {
     EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
 }
 
+// All of a picture through the band reader, `rows` at a time.
+std::vector<uint8_t> readInBands(const std::string& path, int rows) {
+    render::PngBands bands;
+    std::string err;
+    EXPECT_TRUE(bands.open(path, err)) << err;
+    std::vector<uint8_t> all, band;
+    for (int got = 1, y = 0; got > 0 && y < bands.height(); y += got) {
+        EXPECT_TRUE(bands.read(rows, band, got, err)) << err;
+        EXPECT_EQ(band.size(), size_t(got) * size_t(bands.width()) * 4);
+        all.insert(all.end(), band.begin(), band.end());
+    }
+    return all;
+}
+
+// A picture decoded ahead comes out of the band reader as the file does, in
+// bands of any height (the store keeps 64 rows a band), and only once: the
+// next reader reads the file.
+TEST(PngRead, APictureDecodedAheadReadsAsTheFileDoes) {
+    const PngFile png(23, 150, 4, 5);
+    const std::string path = png.write("ahead", {4, 1, 2});
+    const std::vector<uint8_t> fromFile = readInBands(path, 64);
+    ASSERT_EQ(fromFile.size(), size_t(23) * 150 * 4);
+    for (const int rows : {64, 10, 100, 200}) {
+        SCOPED_TRACE(rows);
+        render::decodeAhead({path});
+        std::remove(path.c_str());  // what is read now can only come from memory
+        EXPECT_EQ(readInBands(path, rows), fromFile);
+        png.write("ahead", {4, 1, 2});
+    }
+    render::decodeAhead({path, testDir() + "/no-such-picture.png"});
+    render::dropDecodedAhead();
+    std::remove(path.c_str());
+    render::PngBands bands;
+    std::string err;
+    EXPECT_FALSE(bands.open(path, err));  // dropped: nothing left to hand out
+}
+
 // The row filter bytes of a PNG with one IDAT stream, after inflating it.
 std::vector<uint8_t> rowFilters(const std::string& path, size_t stride, int rows) {
     FILE* f = std::fopen(path.c_str(), "rb");
