@@ -9,7 +9,8 @@
 #   - sprites, in one tint or each tinted and turned, against SDL's renderer,
 #     and the renderer's frames (render_bench),
 #   - start-up: the game's first 1280x720 shot against a bare GL context that
-#     draws one triangle, alternating run by run (wall time and peak memory, /usr/bin/time).
+#     draws one triangle, alternating run by run (wall time, CPU time and peak
+#     memory, /usr/bin/time; CPU time holds better on a busy machine).
 # Arguments go to soothe_bench and render_bench (say, --benchmark_filter=Ease).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +34,7 @@ for i in $(seq 0 "$RUNS"); do
   for who in game bare; do
     if [ "$who" = game ]; then cmd=("$B/soothe" --headless --script "$out/shot.txt" --size 1280x720)
     else cmd=("$B/bench/bare_gl"); fi
-    /usr/bin/time -f "%e %M" -o "$out/t" "${cmd[@]}" >/dev/null 2>&1 || { echo "bench: $who failed" >&2; exit 1; }
+    /usr/bin/time -f "%e %M %U %S" -o "$out/t" "${cmd[@]}" >/dev/null 2>&1 || { echo "bench: $who failed" >&2; exit 1; }
     [ "$i" -gt 0 ] && echo "$who $(cat "$out/t")" >>"$out/startup.txt"
   done
 done
@@ -94,13 +95,13 @@ table("sprites against SDL_Renderer (one picture, 1280x720)",
 runs = {"game": [], "bare": []}
 with open(os.path.join(out, "startup.txt")) as f:
     for line in f:
-        who, wall, kb = line.split()
-        runs[who].append((float(wall) * 1000, int(kb) / 1024))
-med = {k: (statistics.median(w for w, _ in v), statistics.median(m for _, m in v)) for k, v in runs.items()}
+        who, wall, kb, user, system = line.split()
+        runs[who].append((float(wall) * 1000, (float(user) + float(system)) * 1000, int(kb) / 1024))
+med = {k: [statistics.median(r[i] for r in v) for i in range(3)] for k, v in runs.items()}
 table("start to the first 1280x720 shot against a bare GL context (medians of %d)" % len(runs["game"]),
       ["", "game", "bare GL", "game / bare"],
-      [["wall ms", "%.0f" % med["game"][0], "%.0f" % med["bare"][0], "%.2f" % (med["game"][0] / med["bare"][0])],
-       ["peak MiB", "%.1f" % med["game"][1], "%.1f" % med["bare"][1], "%.2f" % (med["game"][1] / med["bare"][1])]])
+      [[name, fmt % med["game"][i], fmt % med["bare"][i], "%.2f" % (med["game"][i] / med["bare"][i])]
+       for i, (name, fmt) in enumerate([("wall ms", "%.0f"), ("cpu ms", "%.0f"), ("peak MiB", "%.1f")])])
 
 # Everything else, as measured.
 skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations", "real_time",
