@@ -87,9 +87,11 @@ TEST_F(DriverTest, OnlySdlsOwnDriverLoadsSdl) {
         SCOPED_TRACE(c.offscreen);
         const fs::path shot = dir / "shot.png";
         fs::remove(shot);
-        // The loader names every library it maps.
+        // The loader names every library it maps. SDL's offscreen driver keeps two small blocks of its
+        // own to the end, which the leak check of a sanitized build would report.
         Result r = run("shot " + shot.string() + "\n", "--scene VisualCheck --size 64x36", "",
-                       std::string("LD_DEBUG=files SOOTHE_OFFSCREEN=") + c.offscreen);
+                       std::string("LD_DEBUG=files SOOTHE_OFFSCREEN=") + c.offscreen +
+                           (c.loadsSdl ? " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"" : ""));
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_TRUE(r.has("engine\tshot " + shot.string())) << r.out;
         EXPECT_TRUE(fs::is_regular_file(shot));
