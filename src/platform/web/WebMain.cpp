@@ -232,6 +232,8 @@ int main() {
     platform.host = &g.host;
     platform.app = &g.app;
     g.runtime = std::make_unique<Runtime>(g.options, platform, nullptr);
+    // The page's device asks for sound as it plays, however many steps a frame ran.
+    g.engine().audio().setDemand(g.sound);
     g.engine().onSceneLoaded = [](const std::string& name) { std::cout << "engine\tscene " << name << std::endl; };
     if (!g.runtime->start(err)) {
         std::cerr << "soothe: " << err << std::endl;
