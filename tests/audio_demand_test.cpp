@@ -32,11 +32,13 @@ float rampAt(size_t i) { return float(i % 1000 + 1) / 2000.0f; }
 
 // The sample of `clip` index k, or a neighbour: a voice's place and delay are
 // sums of sample lengths, whose rounding may move a sample by one frame.
-::testing::AssertionResult heardAt(const std::vector<float>& heard, uint64_t f, const std::vector<float>& clip, size_t k) {
+::testing::AssertionResult heardAt(const std::vector<float>& heard, uint64_t f, const std::vector<float>& clip,
+                                   size_t k) {
     const float x = heard[f];
     if (x == clip[k] || (k > 0 && x == clip[k - 1]) || (k + 1 < clip.size() && x == clip[k + 1]))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "frame " << f << " has " << x << ", not sample " << k << " (" << clip[k] << ")";
+    return ::testing::AssertionFailure() << "frame " << f << " has " << x << ", not sample " << k << " (" << clip[k]
+                                         << ")";
 }
 
 AudioClip ramp(double seconds) {
@@ -114,7 +116,8 @@ TEST(AudioDemand, TheDeviceGetsSoundForAsLongAsItPlaysHoweverFewStepsRan) {
         // Heard from the guard on, every frame since: the loop played on by the device's clock.
         const uint64_t begin = firstSound(d);
         EXPECT_EQ(begin, blockAtOrAfter(c.realFrames + kGuard));
-        for (uint64_t f = begin; f < d.written; f += 97) ASSERT_TRUE(heardAt(d.sound, f, clip.samples, size_t(f - begin) % 48000));
+        for (uint64_t f = begin; f < d.written; f += 97)
+            ASSERT_TRUE(heardAt(d.sound, f, clip.samples, size_t(f - begin) % 48000));
         // The game's own clock is the steps', as without a device.
         EXPECT_NEAR(d.mixer.position(id), std::fmod(100 * c.steps * kStep, 1.0), 1e-6);
     }

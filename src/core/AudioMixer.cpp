@@ -231,11 +231,20 @@ void AudioMixer::apply(const Event& e) {
     auto p = std::find_if(plays_.begin(), plays_.end(), [&](const Play& q) { return q.id == e.play.id; });
     if (p == plays_.end()) return;  // ended on the device already
     switch (e.kind) {
-        case Event::Stop: plays_.erase(p); break;
-        case Event::Pause: p->paused = e.play.paused; break;
-        case Event::Volume: p->volume = e.play.volume; break;
-        case Event::Loop: p->loop = e.play.loop; break;
-        case Event::Start: break;
+        case Event::Stop:
+            plays_.erase(p);
+            break;
+        case Event::Pause:
+            p->paused = e.play.paused;
+            break;
+        case Event::Volume:
+            p->volume = e.play.volume;
+            break;
+        case Event::Loop:
+            p->loop = e.play.loop;
+            break;
+        case Event::Start:
+            break;
     }
 }
 
@@ -250,7 +259,8 @@ void AudioMixer::run(uint64_t to, float* out) {
     while (cursor_ < to) {
         if (cursor_ % kDemandBlock == 0 && (snapshots_.empty() || snapshots_.back().frame != cursor_))
             snapshots_.push_back(Snapshot{cursor_, plays_});
-        while (nextEvent_ < scheduled_.size() && scheduled_[nextEvent_].frame <= cursor_) apply(scheduled_[nextEvent_++]);
+        while (nextEvent_ < scheduled_.size() && scheduled_[nextEvent_].frame <= cursor_)
+            apply(scheduled_[nextEvent_++]);
         uint64_t end = std::min(to, (cursor_ / kDemandBlock + 1) * kDemandBlock);
         if (nextEvent_ < scheduled_.size()) end = std::min(end, scheduled_[nextEvent_].frame);
         const size_t n = size_t(end - cursor_);

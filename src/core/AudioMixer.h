@@ -91,8 +91,8 @@ private:
     // What the game did to a voice, for the device's copies.
     struct Event {
         enum Kind { Start, Stop, Pause, Volume, Loop } kind;
-        Play play;       // Start: the new voice; otherwise id and the changed field
-        double at = 0;   // game seconds into the frame
+        Play play;      // Start: the new voice; otherwise id and the changed field
+        double at = 0;  // game seconds into the frame
         uint64_t frame = 0;
     };
     struct Snapshot {
@@ -129,8 +129,8 @@ private:
     std::vector<Play> plays_;
     std::deque<Snapshot> snapshots_;
     std::vector<std::pair<VoiceId, StreamWindow>> windows_;  // of the streamed plays
-    StreamWindow unstreamed_;                                  // untouched: clips in memory need none
-    uint64_t cursor_ = 0;  // the next frame to mix
+    StreamWindow unstreamed_;                                // untouched: clips in memory need none
+    uint64_t cursor_ = 0;                                    // the next frame to mix
     float mixedListener_ = 1;
     bool again_ = false;
 };

@@ -3,11 +3,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace soothe::web {
 namespace {
 
-constexpr int kRingFrames = 1 << 15;  // 0.68 s: the sound ahead and the guard fit well inside
+constexpr int kRingFrames = 1 << 16;  // 1.37 s: the most sound ahead and the guard fit well inside
 
 // clang-format off
 EM_JS(int, js_audio_open, (int rate, int ringFrames), {
@@ -75,12 +76,18 @@ void WebAudio::pump(AudioMixer& mixer) {
         played_ = std::max(played_, device - offset_);
     } else {
         anchored_ = false;
-        if (lastNow_ >= 0) played_ += int64_t(std::clamp(now - lastNow_, 0.0, kMostUnheardSeconds) * AudioMixer::kSampleRate);
+        if (lastNow_ >= 0)
+            played_ += int64_t(std::clamp(now - lastNow_, 0.0, kMostUnheardSeconds) * AudioMixer::kSampleRate);
     }
+    const double frame = lastNow_ >= 0 ? std::max(now - lastNow_, 0.0) : 0.0;
     lastNow_ = now;
+    longestFrame_ = std::max(frame, longestFrame_ * std::exp2(-frame / kLongFrameHalfLife));
+    // The next frame may take as long as the longest of late, and half that again.
+    const double ahead = std::clamp(1.5 * longestFrame_ + kGuardSeconds, kAheadSeconds, kMostAheadSeconds);
     constexpr auto frames = [](double s) { return size_t(s * AudioMixer::kSampleRate); };
-    const uint64_t from = mixer.mixAhead(uint64_t(played_), frames(kGuardSeconds), frames(kAheadSeconds), buffer_);
-    if (anchored_ && !buffer_.empty()) js_audio_play(buffer_.data(), int(buffer_.size() / 2), double(int64_t(from) + offset_));
+    const uint64_t from = mixer.mixAhead(uint64_t(played_), frames(kGuardSeconds), frames(ahead), buffer_);
+    if (anchored_ && !buffer_.empty())
+        js_audio_play(buffer_.data(), int(buffer_.size() / 2), double(int64_t(from) + offset_));
 }
 
 }  // namespace soothe::web

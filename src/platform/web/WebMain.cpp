@@ -156,6 +156,14 @@ EMSCRIPTEN_KEEPALIVE int soothe_host_callback(const char* method) {
     return game && game->runtime && deliverHostCallback(game->engine(), method) ? 1 : 0;
 }
 
+// A sound the page fetched after the first frame (the music) is in its file
+// now; it plays from where its voices are (silence until then).
+EMSCRIPTEN_KEEPALIVE int soothe_sound_arrived(const char* name) {
+    if (!game || !game->runtime || !game->engine().resources().reloadClip(name)) return 0;
+    Log::info(std::string("sound ") + name + " in");
+    return 1;
+}
+
 // Fingers the engine holds this frame, for the page's tests.
 EMSCRIPTEN_KEEPALIVE int soothe_touch_count() {
     return game && game->runtime ? game->engine().input().touchCount() : 0;
