@@ -83,7 +83,6 @@ test('a missing sound is silence and a warning; the game goes on', async () => {
   await context.close();
 });
 
-// A finger's press and release a few frames apart at a page point.
 const prefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}'));
 
 test('a failed second package lets touches through and comes in from the background', async () => {
