@@ -9,6 +9,8 @@
 #include "core/Visual.h"
 #include "minigames/DessertStudio.h"
 #include "minigames/MiniGameFrame.h"
+#include "minigames/Screen7.h"
+#include "minigames/SlimeGoal.h"
 #include "minigames/SlimeSteps.h"
 #include "support/Fixture.h"
 #include "support/RunServices.h"
@@ -22,8 +24,9 @@ struct Shape {
     int w, h;
 };
 constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1600, 1200}};
-constexpr const char* kToys[] = {"ZUPScene6",    "ZUPScene5",    "ZUPScene3",    "ZUPScene4",
-                                 "ZuplyScreen7", "ZuplyScreen9", "DessertStudio"};
+// The toys, then the slime house's stretching screen (its pressing screen pays none).
+constexpr const char* kToys[] = {"ZUPScene6",    "ZUPScene5",    "ZUPScene3",     "ZUPScene4",
+                                 "ZuplyScreen7", "ZuplyScreen9", "DessertStudio", "GVScene10Stratch"};
 
 struct Rect {
     float x0, y0, x1, y1;
@@ -83,6 +86,11 @@ protected:
         seconds(1);
         frame->Blast();
     }
+    // As when the goal is reached: on the pressing screen its end buttons are in too.
+    void toGoal(SlimeGoal* goal) {
+        if (auto* press = engine().findObjectOfType<Screen7>()) press->BtnCall();
+        for (int i = 0; i < goal->goal; ++i) goal->Advance();
+    }
 };
 
 TEST_F(RewardCoinsTest, TheCoinsLandInFrontOfTheToyAndClearOfEveryButton) {
@@ -94,8 +102,12 @@ TEST_F(RewardCoinsTest, TheCoinsLandInFrontOfTheToyAndClearOfEveryButton) {
             ASSERT_TRUE(engine().loadSceneNow(toy));
             frames(1);
             auto* frame = engine().findObjectOfType<MiniGameFrame>();
-            ASSERT_NE(frame, nullptr);
-            toEnd(frame);
+            auto* goal = engine().findObjectOfType<SlimeGoal>();
+            ASSERT_TRUE(frame || goal);
+            if (frame)
+                toEnd(frame);
+            else
+                toGoal(goal);
             seconds(5);  // the end buttons are in and the panel has gone
             SceneNode* set = node("CoinSet");
             ASSERT_EQ(set->childCount(), 5u);

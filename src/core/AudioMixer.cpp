@@ -41,6 +41,7 @@ AudioMixer::VoiceId AudioMixer::start(const AudioClip* clip, float volume, bool 
     StreamWindow window = std::move(v.window);  // kept: a slot is reused for music again and again
     window.samples.clear();
     v = Voice{clip, position, delay, volume, loop, false, true, gen, std::move(window)};
+    if (delay <= 0 && position <= 0 && onSounding) onSounding(*clip);
     const VoiceId id = uint32_t(slot + 1) | (gen << 16);
     note(Event::Start, Play{id, clip, position, delay, volume, loop, false});
     return id;
@@ -105,7 +106,9 @@ void AudioMixer::advance(double seconds) {
     if (demand_) stepTime_ += seconds;
     for (auto& v : voices_) {
         if (!v.active || v.paused) continue;
+        const bool fromItsStart = v.delay > 0 && v.position <= 0;
         v.active = moveOn(v.delay, v.position, v.loop, v.clip->length(), seconds);
+        if (fromItsStart && v.delay <= 0 && onSounding) onSounding(*v.clip);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "core/Assets.h"
@@ -54,6 +55,9 @@ public:
     double position(VoiceId id) const;
 
     float listenerVolume = 1;
+    // Called as a clip begins to sound from its start (at start(), or when
+    // its delay runs out), on the game clock like everything here.
+    std::function<void(const AudioClip&)> onSounding;
 
     // Advances every voice by `seconds`; mixes into the output queue if
     // enabled and not on demand.

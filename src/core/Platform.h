@@ -1,7 +1,7 @@
 #pragma once
 // Everything a platform backend provides to the core, in one list: prefs
 // storage, the clock, reading game files, sound output, the input feed, the
-// host bridge, opening an address and quitting. The core and the app's
+// host bridge, vibration, opening an address and quitting. The core and the app's
 // runtime (app/Runtime) call these; the core never includes a platform
 // header. A new backend (web, Android) is one folder under platform/
 // implementing them, with its entry point (docs/platform.md).
@@ -109,6 +109,14 @@ public:
     virtual std::string callText(const std::string& method) = 0;
 };
 
+// The device's vibration motor, for the moments a toy should be felt. A
+// device without one (the desktop) records the call.
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+    virtual void vibrate(int32_t milliseconds) = 0;
+};
+
 // Services of the application around the game: quitting and opening an address.
 class AppServices {
 public:
@@ -121,7 +129,8 @@ public:
 // One backend's set, handed to the Runtime. Null members are absent: no
 // sound device, no host application attached (the Runtime then attaches the
 // stand-in --host names), prefs in memory only, game files straight from the
-// file system, no clock (frames are timed by the caller), no input source.
+// file system, no clock (frames are timed by the caller), no input source,
+// no vibration motor (the Runtime then records vibrations with the stand-ins).
 struct Platform {
     PrefsStorage* prefs = nullptr;
     Clock* clock = nullptr;
@@ -130,6 +139,7 @@ struct Platform {
     InputSource* input = nullptr;
     HostBridge* host = nullptr;
     AppServices* app = nullptr;
+    Haptics* haptics = nullptr;
 };
 
 }  // namespace soothe

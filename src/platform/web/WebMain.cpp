@@ -24,6 +24,7 @@
 #include "core/ScreenFit.h"
 #include "platform/posix/PosixGameFiles.h"
 #include "platform/web/WebAudio.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebPrefsStorage.h"
@@ -57,6 +58,7 @@ struct WebGame {
     PosixGameFiles files{""};
     WebClock clock;
     web::WebAudio audio;
+    web::WebHaptics haptics;
     web::WebApp app{[this](int) { stopped = true; }};
     web::WebHost host{app, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }};
     Renderer renderer;
@@ -239,6 +241,7 @@ int main() {
     platform.input = g.input.get();
     platform.host = &g.host;
     platform.app = &g.app;
+    platform.haptics = &g.haptics;
     g.runtime = std::make_unique<Runtime>(g.options, platform, nullptr);
     // The page's device asks for sound as it plays, however many steps a frame ran.
     g.engine().audio().setDemand(g.sound);

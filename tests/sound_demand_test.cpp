@@ -18,7 +18,7 @@
 
 namespace fs = std::filesystem;
 
-namespace soothe::test {
+namespace soothe::test::ondemand {
 namespace {
 
 constexpr double kStep = 1.0 / 60;
@@ -246,4 +246,4 @@ TEST(AudioDemand, SoundMixedAgainEveryFrameIsTheClipsInMemoryAndStreamed) {
 }
 
 }  // namespace
-}  // namespace soothe::test
+}  // namespace soothe::test::ondemand
