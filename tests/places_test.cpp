@@ -13,12 +13,6 @@
 namespace soothe::test {
 namespace {
 
-std::string pathOf(const SceneNode* n) {
-    std::string p = n->name;
-    for (const SceneNode* u = n->parent(); u; u = u->parent()) p = u->name + "/" + p;
-    return p;
-}
-
 bool showsIcon(const SceneNode& button, const char* icon) {
     const SceneNode* i = button.find("Icon");
     const UIImage* image = i ? i->getComponent<UIImage>() : nullptr;
@@ -36,7 +30,7 @@ protected:
             const SceneNode* n = todo.back();
             todo.pop_back();
             for (auto& c : n->children()) todo.push_back(c.get());
-            if (n->getComponent<Button>() && showsIcon(*n, icon)) found.push_back(pathOf(n));
+            if (n->getComponent<Button>() && showsIcon(*n, icon)) found.push_back(n->path());
         }
         return found;
     }

@@ -19,14 +19,14 @@
 namespace soothe::test {
 namespace {
 
-struct Shape {
+struct CoinShape {
     const char* name;
     int w, h;
 };
-constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1600, 1200}};
+constexpr CoinShape kCoinShapes[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1600, 1200}};
 // The toys, then the slime house's stretching screen (its pressing screen pays none).
-constexpr const char* kToys[] = {"ZUPScene6",    "ZUPScene5",    "ZUPScene3",     "ZUPScene4",
-                                 "ZuplyScreen7", "ZuplyScreen9", "DessertStudio", "GVScene10Stratch"};
+constexpr const char* kCoinToys[] = {"ZUPScene6",    "ZUPScene5",    "ZUPScene3",     "ZUPScene4",
+                                     "ZuplyScreen7", "ZuplyScreen9", "DessertStudio", "GVScene10Stratch"};
 
 struct Rect {
     float x0, y0, x1, y1;
@@ -94,8 +94,8 @@ protected:
 };
 
 TEST_F(RewardCoinsTest, TheCoinsLandInFrontOfTheToyAndClearOfEveryButton) {
-    for (const Shape& shape : kShapes) {
-        for (const char* toy : kToys) {
+    for (const CoinShape& shape : kCoinShapes) {
+        for (const char* toy : kCoinToys) {
             SCOPED_TRACE(std::string(toy) + " at " + shape.name);
             engine().input().setScreenSize(shape.w, shape.h);
             addRunServices(engine());

@@ -43,6 +43,8 @@ public:
     // at, provided it still holds `seen`; `aside` names where it went.
     // A store that is TooLarge is moved aside when `seen` is empty.
     virtual bool moveAside(const std::string& seen, std::string& aside, std::string& error) = 0;
+    // True once after another run wrote the store (storages that cannot tell say false).
+    virtual bool changedElsewhere() { return false; }
     // Reads the store and replaces it with what `merge` makes of it, with no
     // other run's write in between (storages shared between runs lock).
     virtual bool update(const Merge& merge, std::string& error) {
