@@ -150,15 +150,15 @@ TEST_F(SlimePressTest, TheSlimeScenesOpenOneAnother) {
 // The controller's own ways out, whichever buttons the scene binds them to.
 TEST_F(SlimePressTest, TheControllersNavigationLoadsItsThreeScenes) {
     struct Case {
-        void (Screen7::*action)();
+        const char* action;
         const char* opens;
     };
-    for (const Case& c : {Case{&Screen7::Home, "MainMenuSlim"}, Case{&Screen7::Back, "SlimeSelection"},
-                          Case{&Screen7::NextActivity, "GVScene10Stratch"}}) {
+    for (const Case& c :
+         {Case{"Home", "MainMenuSlim"}, Case{"Back", "SlimeSelection"}, Case{"NextActivity", "GVScene10Stratch"}}) {
         open();
-        (toy->*c.action)();
+        EXPECT_TRUE(engine().sendMessage(toy->node(), c.action, std::nullopt)) << c.action;
         frames(1);
-        EXPECT_EQ(engine().activeSceneName(), c.opens);
+        EXPECT_EQ(engine().activeSceneName(), c.opens) << c.action;
     }
 }
 
