@@ -66,7 +66,7 @@ bool SlimeNudges::taken(Vec2 screen) const {
             if (const auto* held = engine().overlapPoint2D({world.x, world.y})) return held->node() == stirHand;
             return false;
         case SlimeStep::Stretch:
-            return hitNode && std::ranges::find(hands, hitNode) != hands.end();
+            return hitNode && std::find(std::begin(hands), std::end(hands), hitNode) != std::end(hands);
         case SlimeStep::Punch:
             return hitNode != nullptr;  // every collider punches
         default:
