@@ -161,8 +161,6 @@ public:
     // order -q-r, +q-r, +q+r, -q+r, and the texture rect's corners to match.
     inline void addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx, float ry,
                         const QuadUv& uv, uint32_t rgba);
-    // The same, centre and half axes in lanes as outsideView() takes them.
-    inline void addQuad(GLuint texture, StencilUse stencil, Lanes centre, Lanes axes, const QuadLook& look);
     // Room for `quads` quads of one run, written in place with putQuad();
     // they count from closeQuads(), which takes where writing stopped.
     // Nothing else may be added in between.
@@ -211,11 +209,8 @@ private:
 
 inline void SpriteBatch::addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx,
                                  float ry, const QuadUv& uv, uint32_t rgba) {
-    addQuad(texture, stencil, Lanes{cx, cy, cx, cy}, Lanes{qx, qy, rx, ry}, QuadLook(uv, rgba));
-}
-
-inline void SpriteBatch::addQuad(GLuint texture, StencilUse stencil, Lanes centre, Lanes axes, const QuadLook& look) {
-    if (!outsideView(centre, axes)) putQuad(quadFor(texture, stencil), centre, axes, look);
+    const Lanes centre{cx, cy, cx, cy}, axes{qx, qy, rx, ry};
+    if (!outsideView(centre, axes)) putQuad(quadFor(texture, stencil), centre, axes, QuadLook(uv, rgba));
 }
 
 }  // namespace soothe::render
