@@ -93,19 +93,21 @@ TEST(QuadLanes, CornersAndCullingMatchOneCornerAtATime) {
 // Items of one sprite in a row take the fast path; with an item of another
 // sprite (off the view) between each, every one goes the whole way. Both
 // must give the same frame, whatever each item's tint, turn, flip or place.
+// Pictures here are drawn at over half their size, so none is loaded again
+// with mipmaps and the atlas stays as the other tests leave it.
 TEST_F(SpriteDraw, ARunOfOneSpriteDrawsAsEachItemAloneWould) {
     std::vector<DrawItem> run, apart;
     for (int i = 0; i < 60; ++i) {
-        DrawItem it = quad(testSprite("halves"), {float(i % 12) * 1.4f - 8, float(i / 12) * 1.9f - 4}, {1.3f, 0.9f});
+        DrawItem it = quad(testSprite("halves"), {0, 0}, {1, 1});
         it.transform =
-            Mat4::trs({float(i % 12) * 1.4f - 8, float(i / 12) * 1.9f - 4, 0}, {0, 0, float(i * 37)}, {1.3f, 0.9f, 1});
+            Mat4::trs({float(i % 12) * 1.4f - 8, float(i / 12) * 1.9f - 4, 0}, {0, 0, float(i * 37)}, {2, 1.85f, 1});
         it.color = {float(i % 5) / 4, float(i % 7) / 6, 1 - float(i % 3) / 2,
                     i % 9 == 4 ? 0.0f : 0.5f + float(i % 4) / 6};
         it.flipX = i >= 30 && i < 40;
         if (i % 11 == 10) it.transform.e += 30;  // off the view
         run.push_back(it);
         apart.push_back(it);
-        apart.push_back(quad(testSprite("green"), {-40, 0}, {1, 1}));
+        apart.push_back(quad(testSprite("green"), {-40, 0}, {2, 2}));
     }
     const Frame fast = render(listOf(run));
     const int fastCalls = ctx().renderer().drawCalls();
@@ -117,7 +119,8 @@ TEST_F(SpriteDraw, ARunOfOneSpriteDrawsAsEachItemAloneWould) {
 }
 
 // 16-bit indices reach 16384 quads: a longer run, and one that begins below
-// that and goes past it, are drawn a part at a time, every quad in place.
+// that and goes past it, are drawn a part at a time, every quad in place
+// (the picture at over half its width, as above).
 TEST_F(SpriteDraw, RunsPastWhatIndicesReachDrawEveryQuad) {
     constexpr int kReach = 16384;
     struct Case {
@@ -129,7 +132,7 @@ TEST_F(SpriteDraw, RunsPastWhatIndicesReachDrawEveryQuad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<DrawItem> items;
-        for (int i = 0; i < c.before; ++i) items.push_back(quad(testSprite("white"), {-8, -4.5f}, {0.2f, 0.2f}, kBlue));
+        for (int i = 0; i < c.before; ++i) items.push_back(quad(testSprite("white"), {-8, -4}, {1.85f, 0.3f}, kBlue));
         if (c.before) {
             DrawItem mask = quad(testSprite("white"), {0, 0}, {20, 20});
             mask.kind = DrawKind::Mask;
@@ -137,16 +140,16 @@ TEST_F(SpriteDraw, RunsPastWhatIndicesReachDrawEveryQuad) {
         }
         const int first = int(items.size());
         for (int i = 0; i < kReach + 50; ++i) {
-            DrawItem it = quad(testSprite("white"), {-3, 0}, {0.5f, 0.5f}, kRed);
+            DrawItem it = quad(testSprite("white"), {-3, 0}, {1.85f, 0.3f}, kRed);
             it.mask = c.before ? MaskMode::VisibleInside : MaskMode::None;
             items.push_back(it);
         }
         // The run's last quad and the first one past what the indices reach.
-        items.back().transform = Mat4::trs({3, 2, 0}, {0, 0, 0}, {0.5f, 0.5f, 1});
+        items.back().transform = Mat4::trs({3, 2, 0}, {0, 0, 0}, {1.85f, 0.3f, 1});
         items.back().color = kGreen;
         const size_t past = size_t(kReach - (c.before ? c.before + 1 : 0));
         ASSERT_LT(size_t(first) + past, items.size() - 1);
-        items[size_t(first) + past].transform = Mat4::trs({3, -2, 0}, {0, 0, 0}, {0.5f, 0.5f, 1});
+        items[size_t(first) + past].transform = Mat4::trs({3, -2, 0}, {0, 0, 0}, {1.85f, 0.3f, 1});
         const Frame f = render(listOf(items));
         EXPECT_EQ(ctx().renderer().drawCalls(), c.calls);
         EXPECT_COLOR(f, Vec2(-3, 0), kRed);
