@@ -34,6 +34,8 @@ MAY_INCLUDE = {
 # keep the POSIX prefs file and game files). Only these files may reach up.
 ENTRY_POINTS = {
     "platform/web/WebMain.cpp": ["app", "platform/posix"],
+    # The test build of the page runs driver scripts as `--headless --script` does.
+    "platform/web/WebTestHooks.cpp": ["app"],
     "platform/android/AndroidSession.h": ["app", "platform/posix"],
     "platform/android/RuntimeLoop.h": ["app"],
 }

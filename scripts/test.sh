@@ -14,6 +14,7 @@ step() { echo "== $1 ($((SECONDS - start)) s)"; }
 step "format check"
 find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 python3 tools/datafmt_test.py -q && python3 tools/datafmt.py --check data
+python3 scripts/web_split_test.py -q  # the web build's package check, on its fixtures
 echo "== include layers" && python3 scripts/check_layers.py
 
 presets=(release asan)

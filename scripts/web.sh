@@ -2,6 +2,8 @@
 # Builds the game for browsers into build/web/: index.html, the page host
 # (host.js), the wasm and its data (scene data, display-size pictures, a font
 # subset holding only the glyphs the game's texts use, Ogg Opus sounds).
+# build/web-test/ is the same page on a second link of the wasm that adds the
+# browser tests' ways in (window.soothe, window.Module); the shipped page has none.
 #
 #   bash scripts/web.sh            build, then print (and check) the compressed sizes
 #   bash scripts/web.sh --timing   ... and time the first frame in headless chromium
@@ -15,6 +17,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${SOOTHE_JOBS:-4}
 out=$root/build/web
+test_out=$root/build/web-test
 stage=$root/build/web-stage
 serve=false timing=false
 for a in "$@"; do
@@ -37,10 +40,10 @@ assets=$root/build/assets
 
 echo "== wasm"
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/web-cmake -j "$jobs"
+cmake --build build/web-cmake -j "$jobs" --target soothe_web soothe_web_test
 
 echo "== data"
-rm -rf "$stage" "$out"
+rm -rf "$stage" "$out" "$test_out"
 mkdir -p "$stage/game/assets" "$out/sounds"
 cp -r data "$stage/game/data"
 # The page shows pictures at display size, the 1x tier only, in 256-colour
@@ -60,32 +63,16 @@ quantize() {  # SOURCE CACHED
 export -f quantize
 find "$assets/sprites" -maxdepth 1 -name '*.png' -printf '%f\n' |
   xargs -P "$jobs" -I{} bash -c 'quantize "$0/{}" "$1/{}"' "$assets/sprites" "$cache"
-"$PY" - "$stage/first.txt" <<'PY'
-import json, pathlib, sys
-data = pathlib.Path("data")
-names = set()
-def strings(o):
-    if isinstance(o, str):
-        names.add(o)
-    elif isinstance(o, dict):
-        for v in o.values(): strings(v)
-    elif isinstance(o, list):
-        for v in o: strings(v)
-files = [data / "scenes" / (s + ".json") for s in ("health", "ZUPScene1", "ZUPScene2", "ZUPScene5", "Consent", "Splash")]
-files += [t for t in (data / "templates").glob("*.json") if not t.stem.startswith(("Dessert", "Slime"))]
-for f in files:
-    if f.exists(): strings(json.loads(f.read_text(encoding="utf-8")))
-pathlib.Path(sys.argv[1]).write_text("\n".join(sorted(names)) + "\n", encoding="utf-8")
-PY
+"$PY" scripts/web_split.py first data "$assets/sprites" "$stage/first.txt"
 for f in "$assets"/sprites/*; do
   [ -f "$f" ] || continue
   name=$(basename "$f")
   to=$stage/later/game/assets/sprites
-  # The age badges (age_<age>, chosen by the code from the host's age) show on the menu.
-  case $name in age_*) to=$stage/game/assets/sprites ;; esac
-  if [ "${name##*.}" != png ] || grep -qxF "${name%.png}" "$stage/first.txt"; then to=$stage/game/assets/sprites; fi
+  if grep -qxF "$name" "$stage/first.txt"; then to=$stage/game/assets/sprites; fi
   if [ "${name##*.}" = png ]; then cp "$cache/$name" "$to/"; else cp "$f" "$to/"; fi
 done
+# A way-in scene must not show a picture that comes only after the first frame.
+"$PY" scripts/web_split.py check data "$stage/game/assets/sprites" "$stage/later/game/assets/sprites"
 
 # Only the glyphs the game can show: every character of its data and texts.
 font=${SOOTHE_FONT:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}
@@ -116,7 +103,19 @@ done
 "$PY" /usr/share/emscripten/tools/file_packager.py "$out/soothe-later.data" --preload "$stage/later/game@/game" \
   --js-output="$out/soothe-later.js" >/dev/null
 (cd "$stage/later" && find game -type f -printf '"/%p"\n' | paste -sd, | sed 's/^/[/; s/$/]/') >"$out/soothe-later.json"
-cp build/web-cmake/src/platform/web/soothe.js build/web-cmake/src/platform/web/soothe.wasm "$out/"
+# The game's scripts take the page's module once as they start (loader.js),
+# so no global holds it: each runs inside a function given the module.
+wrap() {  # FROM TO [INSIDE...]
+  local from=$1 to=$2
+  shift 2
+  { printf '(function (Module) {\n'; cat "$from" "$@"; printf '\n})(window.sootheTake());\n'; } >"$to.tmp"
+  mv "$to.tmp" "$to"
+}
+web_cmake=build/web-cmake/src/platform/web
+wrap "$out/soothe-data.js" "$out/soothe-data.js"
+wrap "$out/soothe-later.js" "$out/soothe-later.js"
+wrap "$web_cmake/soothe.js" "$out/soothe.js"
+cp "$web_cmake/soothe.wasm" "$out/"
 cp src/platform/web/page/* "$out/"
 "$PY" scripts/web_links.py "$out/links.js"
 # The app's icons and the favicon: the donut of the game's art on its backdrop.
@@ -124,8 +123,17 @@ for size in 32 192 512; do
   rsvg-convert -w $((size * 3 / 4)) -h $((size * 3 / 4)) -a --page-width $size --page-height $size \
     --left $((size / 8)) --top $((size / 8)) --background-color '#2b2340' art/item_donut.svg -o "$out/icon-$size.png"
 done
-# The service worker caches this build's files under a version of their contents.
-"$PY" - "$out" <<'PY'
+# The test build: the same page and data, the wasm with the tests' ways in.
+cp -r "$out" "$test_out"
+wrap "$web_cmake/soothe-test.js" "$test_out/soothe.js" src/platform/web/page-test/hooks.js
+cp "$web_cmake/soothe-test.wasm" "$test_out/soothe.wasm"
+if grep -qE 'soothe_headless|window\.soothe\b|window\.Module' "$out"/*.js; then
+  echo "web.sh: the shipped page holds a test hook" >&2
+  exit 1
+fi
+# The service worker caches a build's files under a version of their contents.
+for dir in "$out" "$test_out"; do
+  "$PY" - "$dir" <<'PY'
 import hashlib, json, pathlib, sys
 out = pathlib.Path(sys.argv[1])
 files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file() and p.name != "sw.js")
@@ -136,6 +144,7 @@ sw = out / "sw.js"
 text = sw.read_text(encoding="utf-8").replace("@VERSION@", digest.hexdigest()[:16])
 sw.write_text(text.replace("@FILES@", json.dumps(["./"] + files)), encoding="utf-8")
 PY
+done
 
 # A check, not a timing: the run fails when the first load is over its limit.
 echo "== first load, compressed"

@@ -88,7 +88,7 @@ TEST_F(ComponentsTest, ButtonClicksOnlyWhenPressAndReleaseAreOverIt) {
     pointerUp({2.3f, 0.2f, 0});
     frames(1);
     EXPECT_EQ(probe->lastArg, 4);
-    seconds(0.3f);  // springs back to rest
+    seconds(0.6f);  // springs back to rest
     EXPECT_FLOAT_EQ(node("Play")->localScale.x, 1.0f);
     probe->lastArg = -1;
     pointerDown({2, 0, 0});

@@ -26,12 +26,6 @@
 namespace soothe::test {
 namespace {
 
-std::string pathOf(const SceneNode* n) {
-    std::string p = n->name;
-    for (const SceneNode* u = n->parent(); u; u = u->parent()) p = u->name + "/" + p;
-    return p;
-}
-
 class FeelTest : public EngineTest {
 protected:
     // Every node below the loaded roots, inactive ones included, each once.
@@ -52,17 +46,17 @@ protected:
         eachNode([&](const SceneNode* n) {
             if (auto* b = n->getComponent<Button>()) {
                 if (!b->feedback) {
-                    if (!b->onClick.empty()) bad.push_back(pathOf(n) + ": a touch blocker with bindings");
+                    if (!b->onClick.empty()) bad.push_back(n->path() + ": a touch blocker with bindings");
                 } else {
-                    if (!b->pressClip()) bad.push_back(pathOf(n) + ": no click sound");
-                    if (b->pressedScale == 1 || b->pressedScale <= 0) bad.push_back(pathOf(n) + ": no press motion");
+                    if (!b->pressClip()) bad.push_back(n->path() + ": no click sound");
+                    if (b->pressedScale == 1 || b->pressedScale <= 0) bad.push_back(n->path() + ": no press motion");
                 }
             }
             if (auto* p = n->getComponent<PressButton>()) {
                 if (!p->buttonDownSound && !p->buttonUpSound && !p->buttonPressedSound)
-                    bad.push_back(pathOf(n) + ": press button without a sound");
+                    bad.push_back(n->path() + ": press button without a sound");
                 if (p->targetScale == 1 && !p->motionByReceiver)
-                    bad.push_back(pathOf(n) + ": press button without motion");
+                    bad.push_back(n->path() + ": press button without motion");
             }
         });
         return bad;
@@ -122,7 +116,7 @@ TEST_F(FeelTest, ThePressSoundIsTheButtonsOwnOrTheDefaultClickAndAShadeStaysQuie
     EXPECT_EQ(node("Shade")->getComponent<Button>()->pressClip(), nullptr);
 }
 
-TEST_F(FeelTest, ReleaseSpringsPastRestAndSettlesAndACancelledPressDoesNotClick) {
+TEST_F(FeelTest, APressSquashesDeepAndTheReleaseSpringsPastRestAndSettlesAndACancelledPressDoesNotClick) {
     loadScene("s",
               {{"nodes",
                 {cameraNode(),
@@ -132,24 +126,44 @@ TEST_F(FeelTest, ReleaseSpringsPastRestAndSettlesAndACancelledPressDoesNotClick)
                    {{{"type", "UIImage"}, {"sprite", "btn_pill_green"}},
                     {{"type", "Button"}, {"onClick", {{{"target", "Target"}, {"action", "Set"}, {"arg", 3}}}}}}}}}}});
     SceneNode* play = node("Play");
+    auto* button = play->getComponent<Button>();
     auto* probe = node("Target")->getComponent<Probe>();
-    pointerDown({0, 0, 0});
-    frames(1);
-    EXPECT_FLOAT_EQ(play->localScale.x, 0.9f);
-    pointerUp({0, 0, 0});
-    float most = 0;
-    for (int i = 0; i < 20; ++i) {
+    EXPECT_LE(button->pressedScale, 0.85f) << "deep enough to read on a phone";
+
+    // The quickest tap (one frame) still shows the whole squash before the spring.
+    for (const int heldFrames : {1, 30}) {
+        SCOPED_TRACE(heldFrames);
+        probe->lastArg = -1;
+        pointerDown({0, 0, 0});
         frames(1);
-        most = std::max(most, play->localScale.x);
+        EXPECT_LT(play->localScale.x, 1.0f) << "answers in the frame of the touch";
+        frames(heldFrames - 1);
+        if (heldFrames > 10) {
+            EXPECT_FLOAT_EQ(play->localScale.x, button->pressedScale) << "held: stays squashed";
+        }
+        float least = play->localScale.x, most = 0, dipAfterPeak = 2;
+        pointerUp({0, 0, 0});
+        for (int i = 0; i < 40; ++i) {
+            frames(1);
+            const float s = play->localScale.x;
+            least = std::min(least, s);
+            if (s > most) {
+                most = s;
+                dipAfterPeak = 2;
+            }
+            dipAfterPeak = std::min(dipAfterPeak, s);
+        }
+        EXPECT_NEAR(least, button->pressedScale, 0.01f) << "the full squash shows";
+        EXPECT_GT(most, 1.04f) << "springs visibly past rest";
+        EXPECT_LT(dipAfterPeak, 1.0f) << "and swings back under it";
+        EXPECT_FLOAT_EQ(play->localScale.x, 1.0f) << "settled within the release time";
+        EXPECT_EQ(probe->lastArg, 3);
     }
-    EXPECT_GT(most, 1.0f) << "overshoots: a bounce, not a snap";
-    EXPECT_FLOAT_EQ(play->localScale.x, 1.0f);
-    EXPECT_EQ(probe->lastArg, 3);
 
     probe->lastArg = -1;
     pointerDown({0, 0, 0});
     frames(1);
-    play->getComponent<Button>()->cancelPress();
+    button->cancelPress();
     pointerUp({0, 0, 0});
     seconds(0.3f);
     EXPECT_EQ(probe->lastArg, -1);

@@ -326,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"crayon_again"}, std::vector<std::string>{"jelly_again"}),
     [](const auto& info) { return info.param.front(); });
 
-INSTANTIATE_TEST_SUITE_P(Slime, DriverScripts, ::testing::Values(std::vector<std::string>{"slime_play"}),
+INSTANTIATE_TEST_SUITE_P(Slime, DriverScripts,
+                         ::testing::Values(std::vector<std::string>{"slime_play"},
+                                           std::vector<std::string>{"slime_house"}),
                          [](const auto& info) { return info.param.front(); });
 
 }  // namespace

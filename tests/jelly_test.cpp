@@ -130,6 +130,42 @@ TEST_F(JellyToyTest, ThePicturesFollowTheSummedTimeAndWholeSecondsChangeNothing)
     EXPECT_EQ(log.count("Blast call"), 1);
 }
 
+TEST_F(JellyToyTest, TheCutBarFollowsTheHeldSecondsAndTheJellyGivesUnderTheNet) {
+    auto* bar = node("Canvas/CutProgress");
+    auto* fill = node("Canvas/CutProgress/Fill")->getComponent<UIImage>();
+    bringNet();
+    EXPECT_FALSE(bar->activeSelf()) << "nothing to show before the first press";
+    const float restY = node("Jelly")->localScale.y;
+
+    pressNet();
+    seconds(2.0f);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_FLOAT_EQ(fill->color.a, 1.0f);
+    EXPECT_NEAR(fill->fillAmount, toy->time / ZUPScene4JellyCutting::kSliceSeconds, 1e-6f);
+    EXPECT_NEAR(fill->fillAmount, 0.25f, 0.01f);
+    EXPECT_LT(node("Jelly")->localScale.y, restY - 0.03f) << "the held net presses the jelly in";
+    EXPECT_GT(node("Jelly")->localScale.x, 1.0f);
+
+    releaseNet();
+    seconds(1.0f);
+    EXPECT_TRUE(bar->activeSelf()) << "the bar keeps what was cut between presses";
+    EXPECT_NEAR(fill->fillAmount, 0.25f, 0.01f);
+    EXPECT_EQ(node("Jelly")->localScale.y, restY) << "sprung back";
+
+    engine().time().timeScale = 0;  // paused: the bar waits too
+    pressNet();
+    seconds(1.0f);
+    EXPECT_NEAR(fill->fillAmount, 0.25f, 0.01f);
+    engine().time().timeScale = 1;
+    seconds(6.1f);
+    EXPECT_TRUE(log.has("Blast call"));
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1.0f) << "full as the cut is done";
+    EXPECT_TRUE(bar->activeSelf());
+    releaseNet();
+    seconds(1.5f);
+    EXPECT_FALSE(bar->activeSelf()) << "then it leaves the payoff alone";
+}
+
 TEST_F(JellyToyTest, APausedGameMakesNoProgressUnderAHeldNet) {
     bringNet();
     pressNet();

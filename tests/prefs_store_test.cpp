@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,7 @@ enum class Outcome {
     LeftInPlace,  // reported, never written over; this run's changes live in memory
     MovedAside,   // bad contents kept beside it, the game starts on defaults
     Clamped,      // loaded, the out-of-range integer at its nearest end
+    GoodKept,     // the odd value left out, the store as it was kept aside, the others kept
 };
 
 struct BadStore {
@@ -156,6 +158,18 @@ std::string checkBadStore(const BadStore& row, const std::string& file, const st
             if (Prefs(&storage).getInt("TotalCoin") != 7) fail << "the new store does not hold the change; ";
             break;
         }
+        case Outcome::GoodKept: {
+            int aside = 0;
+            for (auto& e : fs::directory_iterator(fs::path(file).parent_path()))
+                if (e.path().filename().string().find("unreadable") != std::string::npos && slurp(e.path()) == before)
+                    ++aside;
+            if (aside != 1) fail << aside << " copies of the store as it was kept aside; ";
+            if (p.writesDone() != 2) fail << p.writesDone() << " writes, not the clean store and the change; ";
+            const auto kept = Prefs(&storage).entries();
+            if (kept != std::vector<std::pair<std::string, std::string>>{{"GDPR", "1"}, {"TotalCoin", "7"}})
+                fail << "the new store holds " << kept.size() << " values, not consent and the change; ";
+            break;
+        }
         case Outcome::Clamped: {
             Prefs again(&storage);
             if (again.getInt("TotalCoin") != 7 || again.getString("lang") != "zh")
@@ -173,6 +187,14 @@ TEST_F(PrefsStoreTest, BadStoresAtStartAreReportedAndNothingIsLost) {
     auto withCoins = [](const std::string& coins) {
         return [coins](const std::string& f) { writeFile(f, "{\"TotalCoin\": " + coins + ", \"lang\": \"zh\"}"); };
     };
+    auto withOdd = [](const std::string& odd) {
+        return [odd](const std::string& f) { writeFile(f, "{\"TotalCoin\": 500, \"GDPR\": 1, \"odd\": " + odd + "}"); };
+    };
+    auto oddLine = [](const std::string& shown) {
+        return "Prefs store {F}: \"odd\" holds " + shown +
+               ", neither an integer nor a text; left out, the store as it was kept in {F}.unreadable-*, the other "
+               "values kept";
+    };
     const std::vector<BadStore> rows = {
         {"a folder", [](const std::string& f) { fs::create_directories(f + "/inside"); },
          opened + "it is a folder" + inPlace, Outcome::LeftInPlace},
@@ -186,10 +208,12 @@ TEST_F(PrefsStoreTest, BadStoresAtStartAreReportedAndNothingIsLost) {
          opened + "Permission denied" + inPlace, Outcome::LeftInPlace, 0, true},
         {"not JSON", [](const std::string& f) { writeFile(f, "{\"TotalCoin\": 5"); },
          "Prefs store {F} cannot be read (*); moved to {F}.unreadable-* and starting on defaults", Outcome::MovedAside},
-        {"a value neither integer nor text", [](const std::string& f) { writeFile(f, "{\"TotalCoin\": [1]}"); },
-         "Prefs store {F} cannot be read (value of \"TotalCoin\" is neither an integer nor a text); moved to "
-         "{F}.unreadable-* and starting on defaults",
-         Outcome::MovedAside},
+        {"a flag", withOdd("true"), oddLine("true"), Outcome::GoodKept, 500},
+        {"a fraction", withOdd("250.5"), oddLine("250.5"), Outcome::GoodKept, 500},
+        {"a nested object", withOdd(R"({"a": [1, 2]})"), oddLine(R"({"a":[1,2]})"), Outcome::GoodKept, 500},
+        {"null", withOdd("null"), oddLine("null"), Outcome::GoodKept, 500},
+        {"a long list, shown cut short", withOdd("[\"" + std::string(60, 'x') + "\"]"),
+         oddLine("[\"" + std::string(38, 'x') + "..."), Outcome::GoodKept, 500},
         {"beyond 32 bits", withCoins("9999999999"), clamped + "9999999999, outside 32 bits; read as 2147483647",
          Outcome::Clamped, 2147483647},
         {"2^64-1", withCoins("18446744073709551615"),
@@ -270,6 +294,28 @@ TEST_F(PrefsStoreTest, TwoRunsOnOneStoreKeepEachOthersSaves) {
     }
 }
 
+// Each start that meets a bad store keeps its own copy: a later one never
+// replaces an earlier, and the clean store written back is not moved again.
+TEST_F(PrefsStoreTest, EachBadStoreIsKeptBesideTheOlderOnes) {
+    const std::vector<std::string> bad = {R"({"TotalCoin": 500, "odd": true})", R"({"TotalCoin": 600, "odd": 1.5})"};
+    for (const std::string& body : bad) {
+        writeFile(file, body);
+        PosixPrefsStorage storage(file);
+        LogCapture log;
+        EXPECT_EQ(Prefs(&storage).entries().size(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    PosixPrefsStorage storage(file);
+    LogCapture log;
+    EXPECT_EQ(Prefs(&storage).getInt("TotalCoin"), 600);
+    EXPECT_EQ(log.lines().size(), 0u) << "the store written back is clean";
+    std::vector<std::string> kept;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("unreadable") != std::string::npos) kept.push_back(slurp(e.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, bad);
+}
+
 TEST(PrefsMemoryStore, HeldWritesGoOutAsOneWriteAtTheFlush) {
     MemoryPrefsStorage store;
     Prefs p(&store);
@@ -316,6 +362,58 @@ TEST(PrefsMemoryStore, SizeLimitsRefuseAtTheSetAndAtTheWrite) {
     EXPECT_LT(store.body->size(), PrefsStorage::kMaxBytes);
     EXPECT_EQ(Prefs(&store).entries().size(), size_t(written)) << "the last value stays in memory only";
     EXPECT_EQ(p.entries().size(), size_t(written + 1));
+}
+
+// The only copy of a store with an odd value is never written over: when it
+// cannot be kept aside, the good values play for this run only.
+TEST(PrefsMemoryStore, AnOddValueThatCannotBeKeptAsideLeavesTheStoreAsItWas) {
+    struct NoAside : MemoryPrefsStorage {
+        bool moveAside(const std::string&, std::string&, std::string& error) override {
+            error = "quota exceeded";
+            return false;
+        }
+    } store;
+    const std::string body = R"({"TotalCoin": 500, "GDPR": 1, "odd": false})";
+    store.body = body;
+    LogCapture log;
+    Prefs p(&store);
+    EXPECT_EQ(p.getInt("TotalCoin"), 500);
+    EXPECT_EQ(p.getInt("GDPR"), 1);
+    EXPECT_TRUE(p.detached());
+    p.setInt("TotalCoin", 700);
+    p.flush();
+    EXPECT_EQ(*store.body, body);
+    EXPECT_EQ(store.writes, 0);
+    EXPECT_TRUE(p.unsaved());
+    EXPECT_TRUE(log.contains("could not be kept aside (quota exceeded); left in place"));
+}
+
+// Another run's save is taken in before this run's next change, so a total
+// both change is never written back from a stale copy; this run's unsaved
+// changes stay on top.
+TEST(PrefsMemoryStore, WhatAnotherRunSavedIsTakenInAtTheNextFrame) {
+    MemoryPrefsStorage store;
+    store.body = R"({"TotalCoin": 100, "lang": "zh"})";
+    Prefs here(&store), there(&store);
+    there.setInt("TotalCoin", there.getInt("TotalCoin") + 400);
+    here.refresh();
+    EXPECT_EQ(here.getInt("TotalCoin"), 100) << "nothing told this run that the store changed";
+    here.holdWrites();
+    here.setString("lang", "en");
+    store.otherWrote = true;
+    here.refresh();
+    EXPECT_EQ(here.getInt("TotalCoin"), 500);
+    EXPECT_EQ(here.getString("lang"), "en") << "the held change stays on top";
+    here.setInt("TotalCoin", here.getInt("TotalCoin") + 100);
+    here.flush();
+    EXPECT_EQ(Prefs(&store).entries(),
+              (std::vector<std::pair<std::string, std::string>>{{"TotalCoin", "600"}, {"lang", "en"}}));
+
+    // A store gone bad meanwhile leaves this run's values as they were.
+    store.body = "{\"TotalCoin\": ";
+    store.otherWrote = true;
+    here.refresh();
+    EXPECT_EQ(here.getInt("TotalCoin"), 600);
 }
 
 TEST(PrefsMemoryStore, AStoreThatCannotBeOpenedIsNeverWrittenAndAFailedWriteIsReported) {

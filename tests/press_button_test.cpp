@@ -106,10 +106,20 @@ TEST_F(PressButtonTest, ATapPressesGrowsInRealTimeAndCompletesOnRelease) {
     EXPECT_GT(autoFire, 0);
     up(kOn);
     EXPECT_EQ(calls(), Calls{"Down"});  // shrinks back first
-    frames(4);
-    EXPECT_FLOAT_EQ(node("Btn")->localScale.x, 1.0f);
+    float least = 2;
+    for (int i = 0; i < 4; ++i) {
+        frames(1);
+        least = std::min(least, node("Btn")->localScale.x);
+    }
     EXPECT_EQ(calls(), (Calls{"Down", "Up 7"}));
     EXPECT_EQ(events, (Calls{"down", "up", "pressed"}));
+    // The shrink carries on as a spring under its size and settles within the wait.
+    for (int i = 0; i < 14; ++i) {
+        frames(1);
+        least = std::min(least, node("Btn")->localScale.x);
+    }
+    EXPECT_LT(least, 0.98f);
+    EXPECT_FLOAT_EQ(node("Btn")->localScale.x, 1.0f);
 }
 
 TEST_F(PressButtonTest, WithTargetScaleOneTheFirstPressActsInTheFrameOfTheTouch) {

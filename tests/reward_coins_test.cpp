@@ -9,6 +9,8 @@
 #include "core/Visual.h"
 #include "minigames/DessertStudio.h"
 #include "minigames/MiniGameFrame.h"
+#include "minigames/Screen7.h"
+#include "minigames/SlimeGoal.h"
 #include "minigames/SlimeSteps.h"
 #include "support/Fixture.h"
 #include "support/RunServices.h"
@@ -17,13 +19,14 @@
 namespace soothe::test {
 namespace {
 
-struct Shape {
+struct CoinShape {
     const char* name;
     int w, h;
 };
-constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1600, 1200}};
-constexpr const char* kToys[] = {"ZUPScene6",    "ZUPScene5",    "ZUPScene3",    "ZUPScene4",
-                                 "ZuplyScreen7", "ZuplyScreen9", "DessertStudio"};
+constexpr CoinShape kCoinShapes[] = {{"16:9", 1920, 1080}, {"20:9", 2400, 1080}, {"4:3", 1600, 1200}};
+// The toys, then the slime house's stretching screen (its pressing screen pays none).
+constexpr const char* kCoinToys[] = {"ZUPScene6",    "ZUPScene5",    "ZUPScene3",     "ZUPScene4",
+                                     "ZuplyScreen7", "ZuplyScreen9", "DessertStudio", "GVScene10Stratch"};
 
 struct Rect {
     float x0, y0, x1, y1;
@@ -83,19 +86,28 @@ protected:
         seconds(1);
         frame->Blast();
     }
+    // As when the goal is reached: on the pressing screen its end buttons are in too.
+    void toGoal(SlimeGoal* goal) {
+        if (auto* press = engine().findObjectOfType<Screen7>()) press->BtnCall();
+        for (int i = 0; i < goal->goal; ++i) goal->Advance();
+    }
 };
 
 TEST_F(RewardCoinsTest, TheCoinsLandInFrontOfTheToyAndClearOfEveryButton) {
-    for (const Shape& shape : kShapes) {
-        for (const char* toy : kToys) {
+    for (const CoinShape& shape : kCoinShapes) {
+        for (const char* toy : kCoinToys) {
             SCOPED_TRACE(std::string(toy) + " at " + shape.name);
             engine().input().setScreenSize(shape.w, shape.h);
             addRunServices(engine());
             ASSERT_TRUE(engine().loadSceneNow(toy));
             frames(1);
             auto* frame = engine().findObjectOfType<MiniGameFrame>();
-            ASSERT_NE(frame, nullptr);
-            toEnd(frame);
+            auto* goal = engine().findObjectOfType<SlimeGoal>();
+            ASSERT_TRUE(frame || goal);
+            if (frame)
+                toEnd(frame);
+            else
+                toGoal(goal);
             seconds(5);  // the end buttons are in and the panel has gone
             SceneNode* set = node("CoinSet");
             ASSERT_EQ(set->childCount(), 5u);

@@ -128,11 +128,15 @@ TEST_F(SlimePressTest, TheSlimeScenesOpenOneAnother) {
         const char* button;
         const char* opens;
     };
+    // The house icon is the menu everywhere; the back arrow goes one screen back.
     const Case cases[] = {
-        {"SlimePress", "Stretch", "GVScene10Stratch"},     {"GVScene10Stratch", "Back", "SlimeSelection"},
-        {"SlimeSelection", "Press", "SlimePress"},         {"SlimeSelection", "Mix", "ZuplyScreen7"},
-        {"SlimeSelection", "Stretch", "GVScene10Stratch"}, {"SlimeSelection", "Home", "MainMenuSlim"},
-        {"MainMenuSlim", "Play", "SlimeSelection"},        {"MainMenuSlim", "Back", "ZUPScene2"}};
+        {"SlimePress", "Stretch", "GVScene10Stratch"}, {"SlimePress", "Home", "ZUPScene1"},
+        {"SlimePress", "Back", "SlimeSelection"},      {"GVScene10Stratch", "Back", "SlimeSelection"},
+        {"GVScene10Stratch", "Home", "ZUPScene1"},     {"SlimeSelection", "Press", "SlimePress"},
+        {"SlimeSelection", "Mix", "ZuplyScreen7"},     {"SlimeSelection", "Stretch", "GVScene10Stratch"},
+        {"SlimeSelection", "Home", "ZUPScene1"},       {"SlimeSelection", "Back", "MainMenuSlim"},
+        {"MainMenuSlim", "Play", "SlimeSelection"},    {"MainMenuSlim", "Back", "ZUPScene2"},
+        {"MainMenuSlim", "Home", "ZUPScene1"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(engine().loadSceneNow(c.scene));
         frames(1);
@@ -140,7 +144,22 @@ TEST_F(SlimePressTest, TheSlimeScenesOpenOneAnother) {
         frames(1);
         EXPECT_EQ(engine().activeSceneName(), c.opens) << c.scene << " " << c.button;
     }
-    EXPECT_EQ(SlimeMenu::sceneFor(7), nullptr);
+    EXPECT_EQ(SlimeMenu::sceneFor(8), nullptr);
+}
+
+// The controller's own ways out, whichever buttons the scene binds them to.
+TEST_F(SlimePressTest, TheControllersNavigationLoadsItsThreeScenes) {
+    struct Case {
+        const char* action;
+        const char* opens;
+    };
+    for (const Case& c :
+         {Case{"Home", "MainMenuSlim"}, Case{"Back", "SlimeSelection"}, Case{"NextActivity", "GVScene10Stratch"}}) {
+        open();
+        EXPECT_TRUE(engine().sendMessage(toy->node(), c.action, std::nullopt)) << c.action;
+        frames(1);
+        EXPECT_EQ(engine().activeSceneName(), c.opens) << c.action;
+    }
 }
 
 // Rate opens the store's details page through the app services, in both slime scenes.

@@ -10,7 +10,12 @@
 #include "core/Physics.h"
 #include "core/Visual.h"
 #include "minigames/DragBounds1.h"
+#include "minigames/FadeAway.h"
+#include "minigames/SlimeNudges.h"
 #include "minigames/SlimeSteps.h"
+#include "minigames/SlimeStretch.h"
+#include "minigames/ToyHint.h"
+#include "minigames/TrayHint.h"
 #include "minigames/ZUDScreen7.h"
 #include "support/ToyTest.h"
 #include "touch/Drag.h"
@@ -35,6 +40,23 @@ protected:
     void punchBoxes(int n) {
         for (int i = 0; i < n; ++i) punch("Targets/Box" + std::to_string(i % 4 + 1));
     }
+    // Colour 2, Next, the bowl tipped and the hand come in: the stirring step.
+    void readyToStir() {
+        choose(2);
+        click("NextActive");
+        seconds(1.5f);
+        toy->BowlClick();
+        seconds(3.6f);
+    }
+    // Stirring with the hand, `moves` drag frames (0: until it is done).
+    void stir(int moves) {
+        SceneNode* hand = node("Hand1");
+        down(hand->worldPosition());
+        for (int i = 0; (moves == 0 || i < moves) && i < 600 && hand->getComponent<Drag>()->enabled(); ++i)
+            moveTo({0.3f * float(i % 3), -3, 0});
+        up();
+    }
+    SlimeSteps* steps() { return engine().findObjectOfType<SlimeSteps>(); }
     int children(const std::string& path) { return node(path)->childCount(); }
     float fill() { return node("InnerBar")->getComponent<UIImage>()->fillAmount; }
     bool punchSounding() { return node("SlimePunch")->getComponent<AudioSource>()->isPlaying(); }
@@ -164,7 +186,7 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     EXPECT_FLOAT_EQ(fill(), 0);
     seconds(0.45f);
     expectNear(node("MBMix3")->localScale, Vec3(1, 1, 0));
-    EXPECT_EQ(children("JelSet"), 5) << "the blobs of the last break stay";
+    EXPECT_EQ(children("JelSet"), 0) << "the blobs of the last break have faded away";
     seconds(3.0f);
     expectNear(node("Home")->localPosition, Vec3(0.5f, 1, 0));
     expectNear(node("Back")->localPosition, Vec3(-2, 1, 0));
@@ -173,7 +195,7 @@ TEST_F(SlimeToyTest, RestStartsAnotherCycleAndReportsTheHostOnce) {
     punchBoxes(51);
     EXPECT_EQ(log.count("Blast call"), 2);
     EXPECT_EQ(wallet(), 200);
-    EXPECT_EQ(coins(), 10);
+    EXPECT_EQ(coins(), 5) << "only this break's coins: the last ones faded at Rest";
     EXPECT_EQ(log.count("changeState3"), 3) << "the second break reports through its reward";
     seconds(3.0f);
     click("RestBtn");
@@ -213,6 +235,191 @@ TEST_F(SlimeToyTest, TheBurstBringsRestAndThePunchHintLeavesAtTheFirstPunch) {
     punchBoxes(50);
     seconds(2.6f);
     expectNear(node("RestBtn")->localPosition, Vec3(0, -4, 0));
+}
+
+TEST_F(SlimeToyTest, TheBarFillsWhileStirringAndEmptiesForThePunches) {
+    readyToStir();
+    EXPECT_EQ(steps()->step(), SlimeStep::Stir);
+    EXPECT_FLOAT_EQ(fill(), 0) << "nothing stirred yet";
+    stir(40);
+    const float part = steps()->stirred();
+    EXPECT_GT(part, 0.1f);
+    EXPECT_LT(part, 0.9f);
+    seconds(0.5f);
+    EXPECT_NEAR(fill(), part, 0.01f) << "the bar shows how far the stirring has come";
+    stir(0);
+    EXPECT_FALSE(node("Hand1")->getComponent<Drag>()->enabled()) << "stirred through";
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(fill(), 1);
+    EXPECT_EQ(steps()->step(), SlimeStep::StirNext);
+    // Straight to the punches: they count from empty.
+    toy->BarActive();
+    steps()->StartPunching();
+    seconds(0.35f);
+    EXPECT_FLOAT_EQ(fill(), 0);
+    punchBoxes(5);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(fill(), 5.0f / 50);
+}
+
+// The tile at the bar's end shows what fills the bar, in the chosen colour.
+TEST_F(SlimeToyTest, TheBarSaysWhatFillsIt) {
+    auto* picture = node("Canvas (1)/ProgressBar/StepBadge/Picture")->getComponent<UIImage>();
+    auto shown = [&]() -> std::string { return picture->enabled() ? picture->sprite->name : "none"; };
+    choose(2);
+    click("NextActive");
+    frames(1);
+    EXPECT_EQ(shown(), "none") << "the bowl's tap has nothing to count";
+    seconds(1.5f);
+    toy->BowlClick();
+    frames(2);
+    EXPECT_EQ(shown(), "hand_stir");
+    seconds(3.6f);
+    stir(0);
+    seconds(2.2f);
+    click("NextBtn");
+    frames(2);
+    EXPECT_EQ(shown(), "slime_stretch_blue");
+    EXPECT_NEAR(picture->size.x / picture->size.y, 583.0f / 216, 0.01f) << "its own shape";
+    steps()->StartPunching();
+    frames(2);
+    EXPECT_EQ(shown(), "splat_front_blue");
+}
+
+TEST_F(SlimeToyTest, PunchesOnOneSpotSpreadTheirMarksOverTheSlime) {
+    readyToPunch();
+    const Vec3 finger = node("Targets/Box4")->worldPosition();
+    for (int i = 0; i < 12; ++i) punch("Targets/Box4");
+    ASSERT_EQ(children("JelClickSet"), 12);
+    std::vector<Vec3> marks;
+    for (const auto& m : node("JelClickSet")->children()) marks.push_back(m->worldPosition());
+    expectNear(marks[0], finger);
+    const Vec3 slime = node("MBMix3")->worldPosition();
+    for (size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        // On the dome's picture (3.6 x 2.6), its lower half widest.
+        EXPECT_LT(std::abs(marks[i].x - slime.x), 1.4f);
+        EXPECT_LT(std::abs(marks[i].y - slime.y), 0.9f);
+        for (size_t j = 0; j < i; ++j) {
+            const float apart = std::hypot(marks[i].x - marks[j].x, marks[i].y - marks[j].y);
+            EXPECT_GT(apart, i < 5 ? 0.54f : 0.1f) << "from mark " << j;
+        }
+    }
+}
+
+TEST_F(SlimeToyTest, RestFadesTheLastRoundsBlobsAndCoinsAway) {
+    readyToPunch();
+    punchBoxes(51);
+    seconds(3.0f);
+    ASSERT_EQ(children("JelSet"), 5);
+    ASSERT_EQ(coins(), 5);
+    click("RestBtn");
+    seconds(kFadeAwaySeconds / 2);
+    for (const char* set : {"JelSet", "CoinSet"})
+        for (const auto& piece : node(set)->children()) {
+            const float a = piece->getComponent<SpriteRenderer>()->color.a;
+            EXPECT_GT(a, 0.05f) << set << ": a fade, not a pop";
+            EXPECT_LT(a, 0.95f) << set;
+        }
+    seconds(kFadeAwaySeconds / 2 + 0.05f);
+    EXPECT_EQ(children("JelSet"), 0) << "no old blob on the new slime";
+    EXPECT_EQ(coins(), 0);
+    punchBoxes(3);
+    EXPECT_EQ(children("JelClickSet"), 3) << "the new round's marks stay";
+}
+
+// A touch no control takes nudges what the step in hand wants touched.
+TEST_F(SlimeToyTest, AnIgnoredTouchNudgesWhatTheStepWants) {
+    const Vec3 empty{-4, 2.5f, 0};
+    const struct {
+        SlimeStep step;
+        bool early;           // the toy's own moment still plays (the hand, Rest not in yet)
+        const char* nudged;   // the node that bounces; its Icon for a button
+        const char* control;  // a touch on this is taken and nudges nothing; null: none to touch
+    } cases[] = {
+        {SlimeStep::Choose, false, "Canvas (1)/Bar", "Color1"},
+        {SlimeStep::Next, false, "NextActive/Icon", "NextActive"},
+        {SlimeStep::Bowl, false, "Bowl", "Bowl"},
+        {SlimeStep::Stir, true, "MBMix3", nullptr},
+        {SlimeStep::Stir, false, "Hand1", "Hand1"},
+        {SlimeStep::StirNext, false, "NextBtn/Icon", "NextBtn"},
+        {SlimeStep::Stretch, false, "Hands/HandR2", "Hands/HandL1"},
+        {SlimeStep::Punch, false, "MBMix3", "Targets/Box1"},
+        {SlimeStep::Burst, true, "JelSet/Blob", nullptr},
+        {SlimeStep::Burst, false, "RestBtn/Icon", "Back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.nudged) + (c.early ? ", early" : ""));
+        open();
+        seconds(1);  // the colour tray has slid in
+        auto* nudges = engine().findObjectOfType<SlimeNudges>();
+        // Into the step, the way a player gets there.
+        if (c.step >= SlimeStep::Next) choose(2);
+        if (c.step >= SlimeStep::Bowl) click("NextActive");
+        if (c.step >= SlimeStep::Stir) {
+            seconds(1.5f);
+            toy->BowlClick();
+            seconds(c.early && c.step == SlimeStep::Stir ? 0.5f : 3.6f);
+        }
+        if (c.step >= SlimeStep::StirNext) {
+            stir(0);
+            seconds(2.2f);
+        }
+        if (c.step >= SlimeStep::Stretch) {
+            click("NextBtn");
+            seconds(1);
+        }
+        if (c.step >= SlimeStep::Punch) {
+            // Both hands pulled right out: the stretch is done.
+            node("Hands/HandL1")->setWorldPosition({-5, -1.6f, 0});
+            node("Hands/HandR2")->setWorldPosition({5, -1.6f, 0});
+            seconds(0.7f);
+        }
+        if (c.step == SlimeStep::Burst) {
+            punchBoxes(51);
+            seconds(c.early ? 0.5f : 3);
+        }
+        ASSERT_EQ(steps()->step(), c.step);
+        const int before = nudges->nudges();
+        SceneNode* bouncing = node(c.nudged);
+        const Vec3 rest = bouncing->localScale;
+        tap(empty);
+        EXPECT_EQ(nudges->nudges(), before + 1);
+        seconds(kNudgeSeconds / 4);
+        EXPECT_GT(bouncing->localScale.x, rest.x * 1.02f) << c.nudged << " bounces";
+        seconds(kNudgeSeconds);
+        EXPECT_FLOAT_EQ(bouncing->localScale.x, rest.x) << "and is back to its size";
+        if (!c.control) continue;
+        // The step's own control takes its touch (it may move the toy on);
+        // by now the bowl has its turn.
+        seconds(1.0f);
+        gestures().down(screenAt(c.control));
+        EXPECT_EQ(nudges->nudges(), before + 1) << "taken by " << c.control;
+        gestures().up();
+    }
+}
+
+TEST_F(SlimeToyTest, BeforeAColourAnIgnoredTouchSaysToPickOne) {
+    auto* hint = node("Canvas (1)/Bar/TrayHint")->getComponent<TrayHint>();
+    auto* line = node("Canvas (1)/Bar/TrayHint")->getComponent<Text>();
+    EXPECT_FLOAT_EQ(line->color.a, 0);
+    tap(Vec3{2, 1, 0});
+    EXPECT_EQ(hint->nudges(), 1);
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(line->color.a, 1);
+    EXPECT_FALSE(line->text.empty());
+    seconds(2.5f);
+    EXPECT_FLOAT_EQ(line->color.a, 0);
+    // Put away with its toggle, the tray comes back for an ignored touch.
+    click("Canvas (1)/PanelBtn");
+    EXPECT_FALSE(toy->barOnOff);
+    seconds(1);
+    tap(Vec3{2, 1, 0});
+    EXPECT_TRUE(toy->barOnOff);
+    EXPECT_EQ(hint->nudges(), 2);
+    seconds(1);
+    choose(3);
+    EXPECT_EQ(hint->chosen(), node("Color3")->getComponent<Button>()) << "the chosen colour is marked";
 }
 
 // The two hands: DragBounds1 as the scene sets it up (BoundonY, at y -1.6).
@@ -274,6 +481,31 @@ TEST_F(SlimeHandsTest, EachHandStaysOnItsSide) {
     EXPECT_NEAR(where("Hands/HandR2").x, 0.45f, 1e-4f);
     EXPECT_TRUE(log.has("i dont move in right"));
     EXPECT_NEAR(where("Hands/HandL1").x, -2, 1e-4f) << "the resting finger keeps the left hand";
+}
+
+// The bar follows the hand pulled least: the stretch needs both out.
+TEST_F(SlimeHandsTest, TheStretchFillsTheBarByItsLeastPulledHand) {
+    choose(1);
+    toy->ActiveBarturnOff();  // as Next leaves it: a grip on a hand also counts as a touch on the toy
+    auto* stretch = engine().findObjectOfType<SlimeStretch>();
+    steps()->StartStretch();
+    stretch->Begin();
+    seconds(1);
+    EXPECT_FLOAT_EQ(fill(), 0);
+    grab(0, "Hands/HandL1");
+    slide(0, {-3.4f, -1.6f, 0});
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(fill(), 0) << "one hand out is not a stretch yet";
+    grab(1, "Hands/HandR2");
+    slide(1, {2.4f, -1.6f, 0});
+    seconds(0.5f);
+    EXPECT_NEAR(fill(), 0.5f, 0.02f);
+    slide(1, {3.6f, -1.6f, 0});
+    slide(0, {-3.6f, -1.6f, 0});
+    EXPECT_FALSE(stretch->stretching()) << "stretched";
+    EXPECT_EQ(steps()->step(), SlimeStep::Punch);
+    seconds(0.35f);
+    EXPECT_FLOAT_EQ(fill(), 0) << "emptied for the punches";
 }
 
 TEST_F(SlimeHandsTest, TheHandsStayPutWithoutABound) {
@@ -345,6 +577,26 @@ TEST_F(SlimeToyTest, StirringInSlimScene4StartsThePunching) {
     seconds(2.1f);
     EXPECT_FLOAT_EQ(node("NextBtn")->localPosition.y, -8) << "the next button stays away";
     expectNear(hand->localPosition, Vec3(0, -14, 0));
+}
+
+// There the stirring leads straight to the punches: the full bar gives way to their count.
+TEST_F(SlimeToyTest, InSlimScene4TheBarGoesFromTheStirringToThePunches) {
+    std::ifstream in(std::string(SOOTHE_TEST_DIR) + "/../data/scenes/ZuplyScreen7.json");
+    loadScene("SlimScene4", Json::parse(in));
+    frames(1);
+    toy = engine().findObjectOfType<ZUDScreen7>();
+    seconds(1);
+    readyToStir();
+    stir(0);
+    seconds(0.5f);
+    EXPECT_TRUE(toy->isClickSpawn);
+    EXPECT_FLOAT_EQ(fill(), 1) << "stirred";
+    // This scene leaves switching its targets on to its own data.
+    engine().find("Targets/Box1", true)->setActive(true);
+    frames(1);
+    punch("Targets/Box1");
+    seconds(0.5f);
+    EXPECT_NEAR(fill(), 1.0f / 50, 1e-5f);
 }
 
 }  // namespace

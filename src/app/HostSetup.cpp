@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "standins/DesktopApp.h"
 #include "standins/DesktopHost.h"
+#include "standins/LoggedHaptics.h"
 #include "standins/TestHost.h"
 
 namespace soothe {
@@ -11,6 +12,7 @@ namespace soothe {
 void RunHosts::configure(EngineConfig& config) const {
     config.host = host.get();
     config.app = app.get();
+    config.haptics = haptics.get();
 }
 
 void RunHosts::bind(Engine& engine) {
@@ -42,6 +44,7 @@ RunHosts makeRunHosts(const Options& o, HostLog log, bool openUrls) {
         r.host = std::make_unique<TestHost>(log);
     }
     r.app = std::move(app);
+    r.haptics = std::make_unique<LoggedHaptics>(log);
     return r;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host application and app services of a run, chosen on the command
-// line (--host none|desktop|test). Build them before the engine, put them in
-// its config, bind them once it exists; they must outlive it.
+// line (--host none|desktop|test), and the desktop's stand-in vibration motor. Build them before the engine, put them
+// in its config, bind them once it exists; they must outlive it.
 
 #include <memory>
 
@@ -19,6 +19,7 @@ struct RunHosts {
     std::unique_ptr<HostBridge> host;  // null: no host attached (--host none)
     std::unique_ptr<AppServices> app;
     std::unique_ptr<UrlLauncher> launcher;  // null: addresses are only recorded
+    std::unique_ptr<Haptics> haptics;       // vibrations, recorded as lines
 
     void configure(EngineConfig& config) const;
     void bind(Engine& engine);

@@ -23,9 +23,11 @@ Runtime::Runtime(const Options& options, Platform platform, HostLog hostLog, boo
     if (platform_.host || platform_.app) {
         config.host = platform_.host;
         config.app = platform_.app;
+        config.haptics = platform_.haptics;
     } else {
         hosts_ = makeRunHosts(options_, std::move(hostLog), openUrls);
         hosts_.configure(config);
+        if (platform_.haptics) config.haptics = platform_.haptics;
     }
     engine_ = std::make_unique<Engine>(config);
     hosts_.bind(*engine_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/HapticCues.h"
 #include "core/Resources.h"
 #include "core/SceneNode.h"
 #include "core/Visual.h"
@@ -44,6 +45,15 @@ TextCheck::TextCheck(Resources& res) : tables_(std::make_shared<Tables>()) {
     for (const auto& [key, url] : links.entries)
         if (std::string why; !webAddress(url, why))
             errors_.push_back("text table links: \"" + key + "\": \"" + url + "\" cannot be opened: " + why);
+    // The vibrations: each names a sound clip the game has, for a short time.
+    const TextTable haptics = readTable(res, "haptics", errors_);
+    HapticCues cues;
+    std::vector<std::string> bad;
+    cues.load(haptics, bad);
+    for (const auto& b : bad) errors_.push_back("text table " + b);
+    for (const auto& entry : haptics.entries)
+        if (!res.clip(entry.first))
+            errors_.push_back("text table haptics: \"" + entry.first + "\" is not a sound clip of the game");
 }
 
 void TextCheck::checkTree(const std::string& file, const std::vector<SceneNode*>& roots) {

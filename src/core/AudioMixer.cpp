@@ -26,6 +26,7 @@ AudioMixer::VoiceId AudioMixer::start(const AudioClip* clip, float volume, bool 
     std::vector<float> window = std::move(v.window);  // kept: a slot is reused for music again and again
     window.clear();
     v = Voice{clip, position, delay, volume, loop, false, true, gen, std::move(window), 0};
+    if (delay <= 0 && position <= 0 && onSounding) onSounding(*clip);
     return uint32_t(slot + 1) | (gen << 16);
 }
 
@@ -70,6 +71,7 @@ void AudioMixer::advance(double seconds) {
             const double used = std::min(v.delay, dt);
             v.delay -= used;
             dt -= used;
+            if (v.delay <= 0 && v.position <= 0 && onSounding) onSounding(*v.clip);
         }
         v.position += dt;
         const double len = v.clip->length();

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Assets.h"
@@ -43,6 +44,9 @@ public:
     double position(VoiceId id) const;
 
     float listenerVolume = 1;
+    // Called as a clip begins to sound from its start (at start(), or when
+    // its delay runs out), on the game clock like everything here.
+    std::function<void(const AudioClip&)> onSounding;
 
     // Advances every voice by `seconds`; mixes into the output queue if enabled.
     void advance(double seconds);

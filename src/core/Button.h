@@ -1,7 +1,8 @@
 #pragma once
 // A UI button: a tap that starts and ends over its area calls its bindings.
-// Every press answers at once: a click sound and a squash that springs back on
-// release (in real time, so buttons still answer while the game is paused).
+// Every press answers at once: a click sound and a quick squash that springs
+// back past rest on release (in real time, so buttons still answer while the
+// game is paused). A tap shorter than the squash still shows the whole squash.
 
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ public:
     std::vector<ActionBinding> onClick;
     bool interactable = true;
     Vec2 size{0, 0};                        // hit area in world units; 0: the node's UI image
-    float pressedScale = 0.9f;              // squash while held; 1: no motion
-    float releaseSeconds = 0.22f;           // spring back to rest after the release
+    float pressedScale = 0.85f;             // squash while held; 1: no motion
+    float pressSeconds = 0.06f;             // the squash eases in this fast
+    float releaseSeconds = 0.45f;           // the spring back: past rest and settling on it
     const AudioClip* clickSound = nullptr;  // none set: kDefaultClickSound
     // false: a shade that only swallows touches (no sound, no motion, no bindings).
     bool feedback = true;
@@ -45,9 +47,14 @@ public:
 private:
     void pressed();
     void released(Vec3 p);
-    void springTo(Vec3 from, Vec3 to, float seconds, bool overshoot);
+    void squash();
+    void springBack();
+    void easeBack();
+    void easeTo(const Vec3& to, float seconds);  // from the scale now, OutQuad, unscaled
+    double now() const;
     bool restKnown_ = false;
-    uint32_t motion_ = 0;  // the latest scale motion; older ones stop writing
+    double pressedAt_ = 0;  // real time of the latest press
+    uint32_t motion_ = 0;   // the latest scale motion; older ones stop writing
 };
 
 }  // namespace soothe

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "core/TextTable.h"
 
 namespace soothe {
 
@@ -61,6 +62,8 @@ Engine::Engine(EngineConfig config)
     gCurrent = this;
     resources_.setFiles(config_.files);
     input_.setScreenSize(config_.width, config_.height);
+    haptics_.setDevice(config_.haptics);
+    if (config_.haptics) audio_.onSounding = [this](const AudioClip& clip) { soundingHaptic(clip); };
     RunResets::runAll();
 }
 
@@ -70,6 +73,18 @@ Engine::~Engine() {
     for (auto& r : roots_) all.push_back(r.get());
     destroyNow(all);
     if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Engine::soundingHaptic(const AudioClip& clip) {
+    if (!haptics_.loaded()) {  // at the first sound: a run with no sound reads nothing
+        std::vector<std::string> problems;
+        TextTable table;
+        if (auto text = resources_.text("haptics")) table = TextTable::parse("haptics", *text);
+        haptics_.load(table, problems);
+        for (const auto& p : table.problems) problems.push_back(p);
+        for (const auto& p : problems) Log::warn(p);
+    }
+    haptics_.sounding(clip.name, audio_.listenerVolume, time_.time);
 }
 
 Engine* Engine::current() { return gCurrent; }

@@ -28,6 +28,7 @@
 #include "core/AudioMixer.h"
 #include "core/Component.h"
 #include "core/DrawList.h"
+#include "core/HapticCues.h"
 #include "core/Input.h"
 #include "core/Physics.h"
 #include "core/Platform.h"
@@ -54,6 +55,7 @@ struct EngineConfig {
     int width = 1920, height = 1080;
     HostBridge* host = nullptr;  // null: no host application attached
     AppServices* app = nullptr;
+    Haptics* haptics = nullptr;  // null: nothing vibrates
 };
 
 // Class-level start-up hooks of the game, run once after the first scene loads.
@@ -177,6 +179,7 @@ private:
     }
     void makeCurrent();
     std::unique_ptr<SceneNode> buildTemplate(const std::string& path);
+    void soundingHaptic(const AudioClip& clip);
     SceneNode* place(std::unique_ptr<SceneNode> node, SceneNode* parent);
     void goLive(SceneNode* subtree);
     void registerTree(SceneNode* n);
@@ -198,6 +201,7 @@ private:
     TweenManager tweens_;
     SequenceScheduler sequences_;
     AudioMixer audio_;
+    HapticCues haptics_;
     Resources resources_;
     Prefs prefs_;
 

@@ -19,6 +19,8 @@ void Engine::physicsStep(float dt) {
 
 void Engine::step(float dt, double realDt) {
     makeCurrent();
+    // What another run of the game saved meanwhile counts from this frame on.
+    prefs_.refresh();
     // A frame's saves (a language toggle writes twice) go out as one write at its end.
     prefs_.holdWrites();
     input_.beginFrame();

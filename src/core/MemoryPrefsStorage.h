@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Platform.h"
 
@@ -16,6 +17,7 @@ public:
     std::string failWrites;                // non-empty: replace() fails with this reason
     std::optional<std::string> asideBody;  // what moveAside kept
     int writes = 0;
+    bool otherWrote = false;  // changedElsewhere() answers it once
 
     std::string name() const override { return "memory"; }
     Read read() override {
@@ -33,6 +35,7 @@ public:
         ++writes;
         return true;
     }
+    bool changedElsewhere() override { return std::exchange(otherWrote, false); }
     bool moveAside(const std::string& seen, std::string& aside, std::string& error) override {
         if (!body || (*body != seen && !(seen.empty() && body->size() > kMaxBytes))) {
             error.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // Everything a platform backend provides to the core, in one list: prefs
 // storage, the clock, reading game files, sound output, the input feed, the
-// host bridge, opening an address and quitting. The core and the app's
+// host bridge, vibration, opening an address and quitting. The core and the app's
 // runtime (app/Runtime) call these; the core never includes a platform
 // header. A new backend (web, Android) is one folder under platform/
 // implementing them, with its entry point (docs/platform.md).
@@ -43,6 +43,8 @@ public:
     // at, provided it still holds `seen`; `aside` names where it went.
     // A store that is TooLarge is moved aside when `seen` is empty.
     virtual bool moveAside(const std::string& seen, std::string& aside, std::string& error) = 0;
+    // True once after another run wrote the store (storages that cannot tell say false).
+    virtual bool changedElsewhere() { return false; }
     // Reads the store and replaces it with what `merge` makes of it, with no
     // other run's write in between (storages shared between runs lock).
     virtual bool update(const Merge& merge, std::string& error) {
@@ -109,6 +111,14 @@ public:
     virtual std::string callText(const std::string& method) = 0;
 };
 
+// The device's vibration motor, for the moments a toy should be felt. A
+// device without one (the desktop) records the call.
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+    virtual void vibrate(int32_t milliseconds) = 0;
+};
+
 // Services of the application around the game: quitting and opening an address.
 class AppServices {
 public:
@@ -121,7 +131,8 @@ public:
 // One backend's set, handed to the Runtime. Null members are absent: no
 // sound device, no host application attached (the Runtime then attaches the
 // stand-in --host names), prefs in memory only, game files straight from the
-// file system, no clock (frames are timed by the caller), no input source.
+// file system, no clock (frames are timed by the caller), no input source,
+// no vibration motor (the Runtime then records vibrations with the stand-ins).
 struct Platform {
     PrefsStorage* prefs = nullptr;
     Clock* clock = nullptr;
@@ -130,6 +141,7 @@ struct Platform {
     InputSource* input = nullptr;
     HostBridge* host = nullptr;
     AppServices* app = nullptr;
+    Haptics* haptics = nullptr;
 };
 
 }  // namespace soothe

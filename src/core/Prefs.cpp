@@ -10,6 +10,8 @@
 namespace soothe {
 
 namespace {
+// How much of a left-out value its report shows.
+constexpr size_t kShownBytes = 40;
 constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
 }  // namespace
@@ -22,7 +24,7 @@ Prefs::~Prefs() { flush(); }
 
 std::string Prefs::file() const { return storage_ ? storage_->name() : std::string(); }
 
-bool Prefs::parse(const std::string& body, Values& out, std::string& error) const {
+bool Prefs::parse(const std::string& body, Values& out, std::string& error, std::string& dropped) const {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(body);
@@ -56,8 +58,12 @@ bool Prefs::parse(const std::string& body, Values& out, std::string& error) cons
             inRange = false;
             clamped = v.get<double>() < 0 ? kMin : kMax;
         } else {
-            error = "value of \"" + k + "\" is neither an integer nor a text";
-            return false;
+            // One odd value (a flag, a fraction, a nested object) costs that
+            // key only: coins and consent beside it stay.
+            std::string shown = v.dump();
+            if (shown.size() > kShownBytes) shown = shown.substr(0, kShownBytes) + "...";
+            dropped += (dropped.empty() ? "\"" : ", \"") + k + "\" holds " + shown;
+            continue;
         }
         out[k] = int32_t(clamped);
         if (!inRange)
@@ -80,34 +86,76 @@ void Prefs::load(bool retry) {
     }
     const bool tooLarge = r.found == PrefsStorage::Found::TooLarge || r.body.size() > PrefsStorage::kMaxBytes;
     Values read;
-    std::string why = "larger than " + std::to_string(PrefsStorage::kMaxBytes) + " bytes";
-    if (!tooLarge && parse(r.body, read, why)) {
+    std::string why = "larger than " + std::to_string(PrefsStorage::kMaxBytes) + " bytes", dropped;
+    const bool parsed = !tooLarge && parse(r.body, read, why, dropped);
+    if (parsed && dropped.empty()) {
         values_ = std::move(read);
         return;
     }
     std::string aside, error;
     if (storage_->moveAside(r.found == PrefsStorage::Found::TooLarge ? std::string() : r.body, aside, error)) {
-        Log::error("Prefs store " + file() + " cannot be read (" + why + "); moved to " + aside +
-                   " and starting on defaults");
+        if (!parsed) {
+            Log::error("Prefs store " + file() + " cannot be read (" + why + "); moved to " + aside +
+                       " and starting on defaults");
+            return;
+        }
+        // The store as it was is kept aside; the good values go back at once,
+        // so the next start finds a clean store.
+        Log::error("Prefs store " + file() + ": " + dropped +
+                   ", neither an integer nor a text; left out, the store as it was kept in " + aside +
+                   ", the other values kept");
+        values_ = std::move(read);
+        for (auto& [k, v] : values_) changes_[k] = v;
+        if (!held_) save();
         return;
     }
     // Another run replaced it meanwhile: read that one instead.
     if (retry && error.empty()) return load(false);
     detached_ = true;
     lastError_ = "store " + file() + " could not be moved aside; changes are kept for this run only";
+    if (parsed) {
+        // Its good values are there to play on, but the store is the only
+        // copy of the bad one: it is not written over.
+        values_ = std::move(read);
+        Log::error("Prefs store " + file() + ": " + dropped +
+                   ", neither an integer nor a text; left out, but the store could not be kept aside (" +
+                   (error.empty() ? std::string("it keeps changing") : error) +
+                   "); left in place, and changes this run are not saved");
+        return;
+    }
     Log::error("Prefs store " + file() + " cannot be read (" + why + ") nor moved aside (" +
                (error.empty() ? std::string("it keeps changing") : error) +
                "); left in place, and changes this run are not saved");
 }
 
+void Prefs::refresh() {
+    if (!storage_ || detached_ || !storage_->changedElsewhere()) return;
+    const PrefsStorage::Read r = storage_->read();
+    Values now;
+    std::string why, dropped;
+    if (r.found == PrefsStorage::Found::Unreadable || r.found == PrefsStorage::Found::TooLarge) return;
+    // A store gone bad is dealt with by the next write; until then, ours stands.
+    if (r.found == PrefsStorage::Found::Ok && !parse(r.body, now, why, dropped)) return;
+    if (clearedAll_) now.clear();
+    for (auto& [k, v] : changes_) {
+        if (v)
+            now[k] = *v;
+        else
+            now.erase(k);
+    }
+    values_ = std::move(now);
+}
+
 // The store as another run may have left it, with this run's changes on top.
 bool Prefs::merge(const PrefsStorage::Read& now, std::string& body) {
     Values base;
-    std::string why;
-    if (now.found == PrefsStorage::Found::Ok && !parse(now.body, base, why)) {
+    std::string why, dropped;
+    if (now.found == PrefsStorage::Found::Ok && !parse(now.body, base, why, dropped)) {
         // Broken since we loaded it: our own copy is the best there is.
         Log::error("Prefs store " + file() + " went bad (" + why + "); writing this run's copy over it");
         base = values_;
+    } else if (!dropped.empty()) {
+        Log::error("Prefs store " + file() + ": " + dropped + ", neither an integer nor a text; written over");
     } else if (now.found != PrefsStorage::Found::Ok) {
         // Gone or unreadable since: write this run's copy back whole.
         base = values_;

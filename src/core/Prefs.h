@@ -9,8 +9,10 @@
 // lock and writes back only the keys this run changed, over what the others
 // saved meanwhile, so no run's save is undone by another's stale copy.
 //
-// At start: a store with bad contents is moved aside, reported, and the game
-// starts on defaults; a store that cannot be opened at all (no permission,
+// At start: a value that is neither an integer nor a text is left out and
+// reported, the store as it was is moved aside, and the good values are
+// written back at once; a store that is not a JSON object at all is moved
+// aside, reported, and the game starts on defaults; a store that cannot be opened at all (no permission,
 // a folder, not a regular file) is left in place and reported, and this run
 // keeps its changes in memory without ever writing over it. A store over
 // PrefsStorage::kMaxBytes is moved aside like a bad one. Integers beyond
@@ -56,6 +58,9 @@ public:
     // True when the store could not be opened at start: nothing is written.
     bool detached() const { return detached_; }
 
+    // Takes in what another run saved since (when the storage can tell),
+    // with this run's unsaved changes on top. The engine calls it as a frame begins.
+    void refresh();
     // Changes wait for flush() instead of being written one by one.
     void holdWrites() { held_ = true; }
     // Writes what waits, in one write, and ends the hold.
@@ -75,7 +80,9 @@ private:
     bool fits(const std::string& key, size_t valueBytes);
     void save();
     bool merge(const PrefsStorage::Read& now, std::string& body);
-    bool parse(const std::string& body, Values& out, std::string& error) const;
+    // False with `error` when the body is no store at all; values that are
+    // neither integers nor texts are left out of `out` and named in `dropped`.
+    bool parse(const std::string& body, Values& out, std::string& error, std::string& dropped) const;
 
     PrefsStorage* storage_;
     Values values_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AudioSource.h"
+#include "core/Button.h"
 #include "core/Engine.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
@@ -73,6 +74,7 @@ void DessertStudio::enterStep(int32_t index) {
     step = index;
     for (size_t i = 0; i < Steps.size(); ++i)
         if (Steps[i]) Steps[i]->setActive(int32_t(i) == index);
+    if (size_t(index) < Steps.size()) holdOffUntilLifted(Steps[size_t(index)]);
     if (size_t(index) < StepDots.size() && DotDone)
         if (auto* r = StepDots[size_t(index)]->getComponent<SpriteRenderer>()) r->sprite = DotDone;
     // What the player has made so far stays on the counter.
@@ -82,6 +84,31 @@ void DessertStudio::enterStep(int32_t index) {
     // The sprinkle step switches the game's toppings on for as long as it lasts.
     GameManager::Instance().TopingActive = index == Sprinkle;
     hintShown_ = true;
+}
+
+void DessertStudio::holdOffUntilLifted(SceneNode* station) {
+    // The cream would go on wherever the piping finger still is (above the cake).
+    for (Behaviour* b : heldOff_) b->setEnabled(true);
+    heldOff_.clear();
+    if (!station || !engine().input().mouseButton()) return;
+    for (auto& c : station->components())
+        if (c->isBehaviour() && c->enabled()) {
+            auto* b = static_cast<Behaviour*>(c.get());
+            b->setEnabled(false);
+            heldOff_.push_back(b);
+        }
+}
+
+void DessertStudio::chooseEntryUnder(Vec3 point) {
+    // The entry pressed is the one pulled out, tapped first or not.
+    SceneNode* row = engine().find("Shelf/Row");
+    if (!row) return;
+    for (auto& entry : row->children())
+        if (auto* button = entry->getComponent<Button>();
+            button && entry->activeInHierarchy() && button->contains(point)) {
+            button->click();
+            return;
+        }
 }
 
 void DessertStudio::NextStep() {
@@ -105,7 +132,6 @@ void DessertStudio::DecorationChosen(int32_t number) {
     SceneNode* shelf = engine().find("Shelf");
     if (Component* list = shelf ? componentNamed(*shelf, "NQ_Drag_Item") : nullptr)
         setField(*list, "preFabInst", TemplateRef{"DessertDeco" + std::to_string(number)});
-    services::shell().PlaySfx("Click1");
 }
 
 void DessertStudio::placeDecoration(int32_t number) {
@@ -160,6 +186,7 @@ void DessertStudio::onFrame() {
     if (finished_) return;
     Engine& e = engine();
     const Input& in = e.input();
+    if (!heldOff_.empty() && !in.mouseButton()) holdOffUntilLifted(nullptr);
     // The goal's hand goes once the player has started on it.
     if (hintShown_ && in.mouseButtonDown() && size_t(step) < Steps.size() && Steps[size_t(step)]) {
         for (const char* name : {"Hint", "Hint2"})
@@ -184,6 +211,7 @@ void DessertStudio::onFrame() {
             if (SceneNode* t = e.find("ToppingParent"); t && t->childCount() >= kToppingsWanted) NextStep();
             break;
         case Decorate: {
+            if (in.mouseButtonDown()) chooseEntryUnder(e.pointerWorld());
             int32_t& taken = GameManager::Instance().Part_Val;
             if (taken != 0) {
                 placeDecoration(taken);

@@ -41,6 +41,9 @@ public:
 
 private:
     void enterStep(int32_t index);
+    // A finger still down from the step before does not work the new tools.
+    void holdOffUntilLifted(SceneNode* station);
+    void chooseEntryUnder(Vec3 point);
     void placeDecoration(int32_t number);
     void bite();
     void finish();
@@ -49,6 +52,7 @@ private:
     bool finished_ = false;
     bool showingOff_ = false;
     bool hintShown_ = true;
+    std::vector<Behaviour*> heldOff_;
 };
 
 }  // namespace soothe

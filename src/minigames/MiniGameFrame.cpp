@@ -9,18 +9,16 @@
 #include "core/SceneNames.h"
 #include "core/Visual.h"
 #include "core/WalletEvent.h"
+#include "minigames/ToyReward.h"
 
 namespace soothe {
 
 namespace {
-constexpr int kRewardCoins = 5;
-constexpr int32_t kRewardAmount = 100;
 constexpr int32_t kStateCompleted = 3;
 const char* const kToggleLooks[] = {"bar_toggle_in", "bar_toggle_out"};
 // The frame's buttons and the frame actions they call.
 constexpr std::pair<const char*, const char*> kFrameButtons[] = {
     {"PanelBtn", "PanelBarInOut"}, {"Back", "BackToSelection"}, {"Replay", "ReplayTheGame"}};
-const char* const kCompletePanel = "CompleteProj";
 }  // namespace
 
 void MiniGameFrame::describe(Describer<MiniGameFrame>& d) {
@@ -122,24 +120,11 @@ void MiniGameFrame::CoinSystem_OnIncreaseAmount() { services::shell().PlaySfx("C
 
 void MiniGameFrame::Blast() {
     SceneNode* coinSet = sceneNode("CoinSet");
-    if (!coinSet) return;
-    TweenManager& tweens = engine().tweens();
-    Random& rng = engine().random();
-    for (int i = 0; i < kRewardCoins; ++i) {
-        SceneNode* coin = engine().instantiate(CoinPreFab.path, Vec3{0, 0, 0}, coinSet);
-        if (!coin) return;
-        genInstance = coin;
-        coin->localEuler = {0, 0, 0};
-        coin->localScale = {0.5f, 0.5f, 0};
-        const float x = rng.range(-3.0f, 3.0f);
-        const float y = rng.range(-2.0f, -1.0f);
-        // They stay where they land until the scene is left.
-        tweens.jumpLocal(coin, {x, y, 0}, 2, 1, 0.8f).setEase(Ease::OutBounce);
-    }
+    if (!coinSet || !reward::scatterCoins(engine(), *coinSet, CoinPreFab.path, genInstance)) return;
     Log::info("Blast call");
-    services::economy().IncreaseCoin(kRewardAmount);
+    services::economy().IncreaseCoin(reward::kAmount);
     if (settings_.rewardEndButtonY) slideEndButtons(*settings_.rewardEndButtonY);
-    engine().instantiate(kCompletePanel);
+    reward::showPanel(engine());
     Log::info("获得金币");
     if (services::Bridge* bridge = services::host().bridge()) bridge->changeState(kStateCompleted);
 }

@@ -1,5 +1,6 @@
 #include "minigames/SlimeMenu.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/Engine.h"
@@ -13,9 +14,10 @@ void SlimeMenu::describe(Describer<SlimeMenu>& d) { d.action("Open", &SlimeMenu:
 SOOTHE_REGISTER(SlimeMenu)
 
 const char* SlimeMenu::sceneFor(int32_t place) {
-    static constexpr const char* kScenes[] = {scenes::kSlime,          scenes::kSlimePress, scenes::kSlimeStretch,
-                                              scenes::kSlimeSelection, scenes::kSlimeHub,   scenes::kLevelSelection};
-    return place >= 1 && place <= 6 ? kScenes[place - 1] : nullptr;
+    static constexpr const char* kScenes[] = {
+        scenes::kSlime,    scenes::kSlimePress,     scenes::kSlimeStretch, scenes::kSlimeSelection,
+        scenes::kSlimeHub, scenes::kLevelSelection, scenes::kMenu};
+    return place >= 1 && place <= int32_t(std::size(kScenes)) ? kScenes[place - 1] : nullptr;
 }
 
 void SlimeMenu::Open(int32_t place) {

@@ -104,6 +104,12 @@ void SlimeStretch::onFrame() {
     if (settle_ <= 0 && leftHand->worldPosition().x <= -doneX && rightHand->worldPosition().x >= doneX) finish();
 }
 
+float SlimeStretch::reach() const {
+    if (!active_ || settle_ > 0 || doneX <= restX) return 0;
+    auto out = [this](float x) { return std::clamp((std::abs(x) - restX) / (doneX - restX), 0.0f, 1.0f); };
+    return (out(leftHand->localPosition.x) + out(rightHand->localPosition.x)) * 0.5f;
+}
+
 void SlimeStretch::finish() {
     active_ = false;
     TweenManager& tweens = engine().tweens();

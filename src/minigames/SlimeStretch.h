@@ -41,6 +41,9 @@ public:
     void UseColour(int32_t num) { colour = num; }
 
     bool stretching() const { return active_; }
+    // How far the stretch under way has got: 0 with the hands at their grips,
+    // 1 with both beyond doneX; 0 while the hands come in or none is under way.
+    float reach() const;
     static void describe(Describer<SlimeStretch>& d);
 
 private:

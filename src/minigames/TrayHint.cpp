@@ -6,6 +6,7 @@
 #include "core/Engine.h"
 #include "core/Pressable.h"
 #include "core/Visual.h"
+#include "minigames/ToyHint.h"
 
 namespace soothe {
 
@@ -53,14 +54,8 @@ void TrayHint::choose(Button& slot) {
 void TrayHint::Nudge() {
     ++nudges_;
     TweenManager& tweens = engine().tweens();
-    if (tray && !nudging_) {
-        // A bounce of the tray's size only: its slide (position) is the frame's.
-        nudging_ = true;
-        tweens.scale(tray, Vec3{nudgeScale, nudgeScale, 1}, 0.12f)
-            .setEase(Ease::OutQuad)
-            .setLoops(4, LoopType::Yoyo)
-            .onComplete([this] { nudging_ = false; });
-    }
+    // A bounce of the tray's size only: its slide (position) is the frame's.
+    nudge(engine(), tray, nudgeScale);
     if (label) {
         // Each nudge restarts the line's moment; an older fade-out stops writing.
         const uint32_t show = ++labelShow_;

@@ -39,7 +39,6 @@ private:
     Pressable* start_ = nullptr;
     int pressedId_ = 0;
     int nudges_ = 0;
-    bool nudging_ = false;
     uint32_t labelShow_ = 0;
 };
 

@@ -7,12 +7,19 @@
 #include "core/Registry.h"
 #include "core/Visual.h"
 #include "minigames/SlimeLinks.h"
+#include "minigames/SplatSpread.h"
 
 namespace soothe {
 
 namespace {
 constexpr int32_t kStateCompleted = 3;
 const Vec3 kSlimePlace{0, -1.6f, 0};
+// Where a mark's centre may sit on the dome, as parts of its picture's half
+// size: the dome is wide and low, and a mark reaches half a mark past its
+// centre, so none hangs below the dome's base.
+constexpr Vec2 kMarkRadii{0.68f, 0.5f};
+constexpr float kMarkRise = 0.05f;  // the area's centre above the picture's
+constexpr float kMarkGap = 0.55f;   // world units between two marks' centres while there is room
 
 bool isColourBox(const std::string& n) { return n == "Box1" || n == "Box2" || n == "Box3"; }
 }  // namespace
@@ -156,7 +163,8 @@ void ZUDScreen7::placeSplat(const std::string& boxName, Vec3 at) {
     if (!looks) return;  // any other collider leaves no splat
     SceneNode* parent = sceneNode("JelClickSet");
     if (!parent) return;
-    SceneNode* splat = engine().instantiate(clickIns.path, Vec3{at.x, at.y, 0}, parent);
+    const Vec2 spot = markSpot(parent, {at.x, at.y});
+    SceneNode* splat = engine().instantiate(clickIns.path, Vec3{spot.x, spot.y, 0}, parent);
     if (!splat) return;
     containInstance = splat;
     splat->localEuler = {0, 0, 0};
@@ -168,6 +176,23 @@ void ZUDScreen7::placeSplat(const std::string& boxName, Vec3 at) {
     }
     tweens.scale(splat, 0.8f, 0.5f);
     ++count;
+}
+
+Vec2 ZUDScreen7::markSpot(SceneNode* marks, Vec2 touch) const {
+    SceneNode* slime = sceneNode("MBMix3");
+    auto* look = slime ? slime->getComponent<SpriteRenderer>() : nullptr;
+    if (!look || !look->sprite) return touch;
+    // At its rest size: a slime wobbling under the punches or springing back
+    // from the stretch counts as whole.
+    const Vec3 c = slime->worldPosition();
+    const Vec2 half = look->sprite->sizeUnits() * 0.5f;
+    MarkArea area;
+    area.centre = {c.x, c.y + kMarkRise * half.y};
+    area.radii = {kMarkRadii.x * half.x, kMarkRadii.y * half.y};
+    std::vector<Vec2> placed;
+    for (const auto& m : marks->children())
+        if (!m->destroyed()) placed.push_back({m->worldPosition().x, m->worldPosition().y});
+    return spreadMark(touch, placed, area, kMarkGap);
 }
 
 void ZUDScreen7::punched(float barDivisor) {

@@ -1,7 +1,8 @@
 #pragma once
 // The slime-mixing toy ("ZuplyScreen7"): pick a colour (the big slime drops
 // in), tip the bowl, and punch the slime on its four target boxes. Every
-// began touch on a box leaves a splat and fills the bar; after 50 the next
+// began touch on a box leaves a splat (spread over the slime, never piled on
+// one spot) and fills the bar; after 50 the next
 // touch breaks it: it shrinks away, five blobs fly, the frame's coin reward
 // is paid and the end buttons slide in. Rest starts a new punching cycle.
 
@@ -58,6 +59,8 @@ private:
     // The steps both breaks share: the slime shrinks away and its splats go.
     void shrinkAndClear();
     void placeSplat(const std::string& boxName, Vec3 at);
+    // Under the finger while free, else spread over the slime (SplatSpread).
+    Vec2 markSpot(SceneNode* marks, Vec2 touch) const;
     void punched(float barDivisor);
 };
 

@@ -8,6 +8,7 @@
 
 #include "JvmFixture.h"
 #include "platform/android/JavaText.h"
+#include "platform/android/JniHaptics.h"
 
 namespace soothe::test {
 namespace {
@@ -112,6 +113,14 @@ TEST_F(JniBridgeTest, RequestsReachTheHostWithTheirIntAndNoArgumentShapes) {
     EXPECT_EQ(rewards, 0) << "on a host the reward comes back by RewardSuccess";
     EXPECT_EQ(orders, 0);
     EXPECT_FALSE(engine().quitRequested()) << "exit is the host's to do";
+    EXPECT_EQ(host->failures(), 0) << host->lastError();
+}
+
+TEST_F(JniBridgeTest, AVibrationIsTheHostActivitysVibrateCall) {
+    android::JniHaptics haptics(*host);
+    haptics.vibrate(40);
+    haptics.vibrate(15);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"vibrate 40", "vibrate 15"}));
     EXPECT_EQ(host->failures(), 0) << host->lastError();
 }
 

@@ -1,5 +1,6 @@
-// A prefs file as found on disk: a store that loads holds the file's values
-// exactly (or starts empty when it refuses the file), and whatever loads must
+// A prefs file as found on disk: a store that loads holds the file's integers
+// and texts exactly, without its other values (or starts empty when it
+// refuses the file), and whatever loads must
 // save and load back the same values, as integers or texts alike.
 #include <algorithm>
 #include <climits>
@@ -29,8 +30,9 @@ void checkAgainstFile(const Prefs& p, std::string_view body) {
     if (p.entries().empty()) return;  // refused, or an empty store
     const auto doc = nlohmann::json::parse(body, nullptr, false);
     if (!doc.is_object()) fuzz::broken("a store loaded from a file that is not a JSON object");
-    if (doc.size() != p.entries().size()) fuzz::broken("the store has another number of keys than the file");
+    size_t kept = 0;
     for (auto& [k, v] : doc.items()) {
+        if (p.hasKey(k)) ++kept;
         if (v.is_number_integer()) {
             // Integers beyond 32 bits are clamped to the nearest end, never wrapped.
             const int32_t want = v.is_number_unsigned()
@@ -46,10 +48,11 @@ void checkAgainstFile(const Prefs& p, std::string_view body) {
                 fuzz::broken("number " + v.dump() + " of \"" + k + "\" loaded as " + std::to_string(p.getInt(k)));
         } else if (v.is_string()) {
             if (p.getString(k, "\x01no text") != v.get<std::string>()) fuzz::broken("text of \"" + k + "\" changed");
-        } else {
+        } else if (p.hasKey(k)) {
             fuzz::broken("a store loaded with a value that is neither an integer nor a text");
         }
     }
+    if (kept != p.entries().size()) fuzz::broken("the store has keys the file does not");
 }
 }  // namespace
 

@@ -57,7 +57,7 @@ const SceneCase kScenes[] = {
     {"ZUPScene5",
      {{"Canvas/CoinCounter", -1, 1},
       {"PowerBtn", 1, 0},
-      {"Canvas/PanelBtn", 1, 0},
+      {"Canvas/PanelBtn", 0, 0},  // beside the bar, not at the edge (tests/bar_toggle_test.cpp)
       {"Canvas/PauseControls/Pause", 1, 1},
       {"Canvas/Back", -1, 0},
       {"Canvas/Replay", -1, 0, 3.6f}},  // beside Back

@@ -11,7 +11,7 @@ import {execFileSync} from 'node:child_process';
 import {readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, launch, phone, openGame, repo} from './harness.mjs';
+import {serve, launch, phone, openGame, repo, shippedDir} from './harness.mjs';
 
 const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 5;
 // --throttle 4: the first frame also with the CPU slowed that much (Chromium's emulation).
@@ -42,7 +42,9 @@ const best = (f, times = 1) => {
   return b;
 };
 
+// The first frame is the shipped page's; the logic frames need the test build's runScript.
 const server = await serve();
+const shipped = await serve(shippedDir);
 const browser = await launch();
 try {
   for (const rate of throttles) {
@@ -51,7 +53,7 @@ try {
       const context = await browser.newContext(phone);
       const page = await context.newPage();
       if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', {rate});
-      await page.goto(server.url);
+      await page.goto(shipped.url);
       await page.waitForFunction(() => window.sootheFirstFrameMs !== undefined, null, {timeout: 60000});
       firsts.push(await page.evaluate(() => window.sootheFirstFrameMs));
       await context.close();
@@ -63,6 +65,7 @@ try {
 } finally {
   await browser.close();
   await server.close();
+  await shipped.close();
 }
 
 async function logicFrames() {

@@ -1,4 +1,5 @@
-// Shared set-up of the browser tests and the benchmark: serves build/web on
+// Shared set-up of the browser tests and the benchmark: serves the page's
+// test build (build/web-test, the shipped page plus the tests' ways in) on
 // a free localhost port and starts Debian's chromium (found on PATH, or
 // SOOTHE_CHROMIUM) through playwright-core, in a landscape phone viewport
 // with touch.
@@ -11,7 +12,9 @@ import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const webDir = path.join(repo, 'build/web');
+export const webDir = path.join(repo, 'build/web-test');
+// The page as it ships (scripts/web.sh): no way in for tests.
+export const shippedDir = path.join(repo, 'build/web');
 export const shots = path.join(repo, 'build/web-shots');
 export const phone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 

@@ -24,8 +24,13 @@ async function touchNode(page, cdp, node, holdMs = 80) {
 
 const storedPrefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}'));
 
-test('first play by touch: menu, consent, level selection, press toy, reward kept over a reload', async () => {
+test('first play by touch: menu, consent, level selection, press toy felt, reward kept over a reload', async () => {
   const context = await web.browser.newContext(phone);
+  // The phone's motor, recorded: the game asks it through navigator.vibrate.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', {value: (ms) => window.vibrations.push(ms) > 0});
+  });
   const {page, lines} = await openGame(context, web.server.url, 'channel=none');
   const cdp = await context.newCDPSession(page);
   const firstFrame = await page.evaluate(() => window.sootheFirstFrameMs);
@@ -55,6 +60,10 @@ test('first play by touch: menu, consent, level selection, press toy, reward kep
   await page.screenshot({path: path.join(shots, 'press-reward.png')});
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}').TotalCoin === 100);
   assert.ok(!lines.some((l) => l.startsWith('pageerror') || l.startsWith('error\t')), lines.join('\n'));
+  // The crunch (40 ms), then the coins (15 ms) as their sound comes.
+  await page.waitForFunction(() => window.vibrations.includes(15), null, {timeout: 5000}).catch(() => {});
+  const felt = await page.evaluate(() => window.vibrations);
+  assert.ok(felt.indexOf(40) >= 0 && felt.indexOf(15) > felt.indexOf(40), `vibrations ${felt}`);
 
   // The coins are the store's: a reload reads them back and keeps them.
   lines.length = 0;

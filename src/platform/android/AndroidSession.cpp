@@ -8,7 +8,7 @@ AndroidSession::AndroidSession(JavaVM* vm, const SessionPaths& paths, JniHostSet
     : host_(vm, std::move(settings)),
       prefs_(paths.prefsFile),
       files_(""),
-      runtime_(options(paths), platform(host_, prefs_, files_), nullptr),
+      runtime_(options(paths), platform(host_, haptics_, prefs_, files_), nullptr),
       loop_(runtime_),
       game_(loop_, hostInbox()) {}
 
@@ -20,9 +20,10 @@ Options AndroidSession::options(const SessionPaths& paths) {
     return o;
 }
 
-Platform AndroidSession::platform(JniHost& host, PosixPrefsStorage& prefs, PosixGameFiles& files) {
+Platform AndroidSession::platform(JniHost& host, JniHaptics& haptics, PosixPrefsStorage& prefs, PosixGameFiles& files) {
     Platform p;
     p.host = &host;
+    p.haptics = &haptics;
     p.prefs = &prefs;
     p.files = &files;
     return p;

@@ -10,6 +10,7 @@
 
 #include "app/Runtime.h"
 #include "platform/android/AndroidGame.h"
+#include "platform/android/JniHaptics.h"
 #include "platform/android/JniHost.h"
 #include "platform/android/RuntimeLoop.h"
 #include "platform/posix/PosixGameFiles.h"
@@ -37,9 +38,10 @@ public:
 
 private:
     static Options options(const SessionPaths& paths);
-    static Platform platform(JniHost& host, PosixPrefsStorage& prefs, PosixGameFiles& files);
+    static Platform platform(JniHost& host, JniHaptics& haptics, PosixPrefsStorage& prefs, PosixGameFiles& files);
 
     JniHost host_;
+    JniHaptics haptics_{host_};
     PosixPrefsStorage prefs_;
     PosixGameFiles files_;
     Runtime runtime_;

@@ -1,31 +1,28 @@
 // The game in a browser page: a WebGL 1 canvas filling the page, touches and
 // the mouse, Web Audio, prefs in local storage and the page's host.js as the
 // host application. The browser's animation frames drive the game's
-// runtime (app/Runtime). The page can also run driver scripts exactly as
-// `--headless --script` does (soothe_headless), which the browser tests and
-// the benchmark use.
+// runtime (app/Runtime). The page's test build adds its ways in
+// (WebTestHooks.cpp); the shipped page has none.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
-#include <vector>
 
 #include "app/Options.h"
-#include "app/Run.h"
 #include "app/Runtime.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/ScreenFit.h"
 #include "platform/posix/PosixGameFiles.h"
 #include "platform/web/WebAudio.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebInput.h"
+#include "platform/web/WebPage.h"
 #include "platform/web/WebPrefsStorage.h"
 #include "render/Renderer.h"
 #include "standins/HostCallbacks.h"
@@ -34,8 +31,6 @@ namespace soothe {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kDataDir = "/game/data";
-constexpr const char* kAssetDir = "/game/assets";
 constexpr double kMaxPixelRatio = 2;  // sharper than this only costs fill rate on phones
 
 // clang-format off
@@ -57,6 +52,7 @@ struct WebGame {
     PosixGameFiles files{""};
     WebClock clock;
     web::WebAudio audio;
+    web::WebHaptics haptics;
     web::WebApp app{[this](int) { stopped = true; }};
     web::WebHost host{app, [](const std::string& line) { std::cout << "engine\t" << line << std::endl; }};
     Renderer renderer;
@@ -145,6 +141,14 @@ bool openContext(std::string& err) {
 }
 
 }  // namespace
+
+namespace web {
+Engine* liveEngine() { return game && game->runtime ? &game->engine() : nullptr; }
+void canvasCssSize(int& w, int& h) {
+    w = game ? game->cssW : 0;
+    h = game ? game->cssH : 0;
+}
+}  // namespace web
 }  // namespace soothe
 
 using namespace soothe;
@@ -156,51 +160,6 @@ EMSCRIPTEN_KEEPALIVE int soothe_host_callback(const char* method) {
     return game && game->runtime && deliverHostCallback(game->engine(), method) ? 1 : 0;
 }
 
-// Fingers the engine holds this frame, for the page's tests.
-EMSCRIPTEN_KEEPALIVE int soothe_touch_count() {
-    return game && game->runtime ? game->engine().input().touchCount() : 0;
-}
-
-// Where the live game shows a node, in the canvas's CSS pixels ("x,y"; ""
-// when no such node is active), so the page's tests touch what a player would.
-EMSCRIPTEN_KEEPALIVE const char* soothe_node_on_page(const char* path) {
-    static std::string result;
-    result.clear();
-    SceneNode* n = game && game->runtime ? game->engine().find(path) : nullptr;
-    if (n && n->activeInHierarchy()) {
-        const Input& in = game->engine().input();
-        const Vec2 px = game->engine().worldToScreen(n->worldPosition());
-        const float sx = float(game->cssW) / float(std::max(in.screenWidth(), 1));
-        const float sy = float(game->cssH) / float(std::max(in.screenHeight(), 1));
-        result = std::to_string(px.x * sx) + "," + std::to_string((float(in.screenHeight()) - px.y) * sy);
-    }
-    return result.c_str();
-}
-
-// Runs a driver script as `soothe --headless --script FILE ARGS` would, on an
-// engine of its own (prefs in a file of the page's memory unless ARGS names
-// one); returns everything the run printed, then "exit\tCODE".
-EMSCRIPTEN_KEEPALIVE const char* soothe_headless(const char* args, const char* script) {
-    static std::string result;
-    { std::ofstream("/tmp/script.txt") << script; }
-    std::vector<std::string> words = {"soothe",          "--headless", "--script", "/tmp/script.txt", "--prefs",
-                                      "/tmp/prefs.json", "--data",     kDataDir,   "--assets",        kAssetDir};
-    std::istringstream split(args ? args : "");
-    for (std::string w; split >> w;) words.push_back(w);
-    std::remove("/tmp/prefs.json");
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    std::ostringstream out;
-    std::string error;
-    int code = 2;
-    if (auto o = parseOptions(int(argv.size()), argv.data(), error))
-        code = runHeadless(*o, out);
-    else
-        out << "error\t" << error << "\n";
-    result = out.str() + "exit\t" + std::to_string(code) + "\n";
-    return result.c_str();
-}
-
 }  // extern "C"
 
 int main() {
@@ -208,8 +167,8 @@ int main() {
         [](LogLevel level, const std::string& text) { std::cout << logLevelName(level) << "\t" << text << std::endl; });
     game = new WebGame;  // lives as long as the page
     WebGame& g = *game;
-    g.options.dataDir = kDataDir;
-    g.options.assetDir = kAssetDir;
+    g.options.dataDir = web::kDataDir;
+    g.options.assetDir = web::kAssetDir;
     std::string err;
     if (!openContext(err) || !g.renderer.init(err)) {
         std::cerr << "soothe: " << err << std::endl;
@@ -231,6 +190,7 @@ int main() {
     platform.input = g.input.get();
     platform.host = &g.host;
     platform.app = &g.app;
+    platform.haptics = &g.haptics;
     g.runtime = std::make_unique<Runtime>(g.options, platform, nullptr);
     g.engine().onSceneLoaded = [](const std::string& name) { std::cout << "engine\tscene " << name << std::endl; };
     if (!g.runtime->start(err)) {

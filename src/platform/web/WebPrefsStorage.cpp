@@ -31,13 +31,63 @@ EM_JS(char*, js_storage_set, (const char* key, const char* body), {
     }
 });
 
-EM_JS(char*, js_storage_remove, (const char* key), {
+// Keeps the store (still `seen`) under a name of its own beside the older
+// copies, then removes it; the copies past `keep` go, oldest first, and a full
+// storage gives up the oldest copy for the newest, never the only one.
+// Null when the store was replaced meanwhile; else the copy's name in *out
+// on success (1) or the reason (0).
+EM_JS(int, js_storage_keep_aside, (const char* key, const char* seen, int keep, char** out), {
+    const k = UTF8ToString(key);
+    const body = UTF8ToString(seen);
+    HEAP32[out >> 2] = 0;
     try {
-        window.localStorage.removeItem(UTF8ToString(key));
-        return 0;
+        const s = window.localStorage;
+        if (s.getItem(k) !== body) return 0;
+        const prefix = k + '.bad-';
+        const older = [];
+        for (let i = 0; i < s.length; ++i) {
+            const name = s.key(i);
+            if (name && name.startsWith(prefix)) older.push(name);
+        }
+        older.sort();  // the names carry the time
+        const stamp = prefix + new Date().toISOString();
+        let name = stamp;
+        for (let n = 2; s.getItem(name) !== null || older.includes(name); ++n) name = stamp + '-' + n;
+        for (;;) {
+            try {
+                s.setItem(name, body);
+                break;
+            } catch (e) {
+                if (!older.length) throw e;
+                s.removeItem(older.shift());
+            }
+        }
+        s.removeItem(k);
+        while (older.length >= keep) s.removeItem(older.shift());
+        HEAP32[out >> 2] = allocateUTF8(name);
+        return 1;
     } catch (e) {
-        return allocateUTF8(String(e && e.message || e));
+        HEAP32[out >> 2] = allocateUTF8(String(e && e.message || e));
+        return 0;
     }
+});
+
+// Another tab of the game saving on this store raises a flag here.
+EM_JS(void, js_storage_watch, (const char* key), {
+    const k = UTF8ToString(key);
+    const flags = Module.sootheStoreChanged || (Module.sootheStoreChanged = {});
+    flags[k] = false;
+    window.addEventListener('storage', (e) => {
+        if (e.key === null || e.key === k) flags[k] = true;
+    });
+});
+
+EM_JS(int, js_storage_changed, (const char* key), {
+    const flags = Module.sootheStoreChanged || {};
+    const k = UTF8ToString(key);
+    const was = flags[k];
+    flags[k] = false;
+    return was ? 1 : 0;
 });
 // clang-format on
 
@@ -72,19 +122,23 @@ bool WebPrefsStorage::replace(const std::string& body, std::string& error) {
     return true;
 }
 
+WebPrefsStorage::WebPrefsStorage(std::string key) : key_(std::move(key)) { js_storage_watch(key_.c_str()); }
+
+bool WebPrefsStorage::changedElsewhere() { return js_storage_changed(key_.c_str()) != 0; }
+
 bool WebPrefsStorage::moveAside(const std::string& seen, std::string& aside, std::string& error) {
-    Read now = read();
-    if (now.found != Found::Ok || now.body != seen) return false;  // replaced meanwhile
-    aside = key_ + ".bad";
-    if (char* why = js_storage_set(aside.c_str(), seen.c_str())) {
-        error = "local storage refused to keep the bad store: " + take(why);
+    char* out = nullptr;
+    const bool kept = js_storage_keep_aside(key_.c_str(), seen.c_str(), kKeptCopies, &out) != 0;
+    if (!out) {  // replaced meanwhile
+        error.clear();
         return false;
     }
-    if (char* why = js_storage_remove(key_.c_str())) {
-        error = "local storage refused to remove the bad store: " + take(why);
-        return false;
+    if (kept) {
+        aside = "localStorage[" + take(out) + "]";
+        return true;
     }
-    return true;
+    error = "local storage refused to keep the bad store: " + take(out);
+    return false;
 }
 
 }  // namespace soothe::web

@@ -37,9 +37,11 @@
     RewardSuccess: () => deliver('RewardSuccess'),
     buySuccess: () => deliver('buySuccess'),
   });
+  // The page's loader connects the game once it runs; the first connection stays.
+  let toGame = null;
   function deliver(name) {
     console.log('host callback ' + name);
-    if (window.Module && Module._soothe_host_callback) Module.ccall('soothe_host_callback', 'number', ['string'], [name]);
+    if (toGame) toGame(name);
   }
 
   function element(tag, attrs, ...children) {
@@ -144,6 +146,9 @@
       return m(arg);
     },
     openUrl,
+    connect(deliverToGame) {
+      if (!toGame && typeof deliverToGame === 'function') toGame = deliverToGame;
+    },
     // The game has ended; a tap anywhere starts it again, the page stays.
     quit(code) {
       close();

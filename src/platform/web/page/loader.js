@@ -8,10 +8,11 @@
 // pictures) follows; touches made while it arrives are held and handed to the
 // game once it is in. If it fails, touches are let through and it is tried
 // again in the background.
-// window.soothe offers the page's tests a way in: driver scripts run as
-// `--headless --script` does, node positions, held fingers.
+// The game's module is no global: the game's scripts (wrapped by
+// scripts/web.sh) take it once each from window.sootheTake as they run. The
+// page's ways in for tests are only in its test build (page-test/hooks.js).
 'use strict';
-var Module = (function () {
+(function () {
   const fill = document.getElementById('loading-fill');
   const box = document.getElementById('loading');
   // No byte for this long: the download is given up and tried again (the tests shorten both).
@@ -108,16 +109,26 @@ var Module = (function () {
     return new Promise((ok, no) => {
       const s = document.createElement('script');
       s.src = src;
+      // The script takes the module as it starts; no global keeps it after.
+      window.sootheTake = () => {
+        delete window.sootheTake;
+        return m;
+      };
+      const done = () => {
+        clearTimeout(timer);
+        delete window.sootheTake;
+      };
       const timer = setTimeout(() => {
+        done();
         s.remove();
         no(new Error(`${src}: nothing arrived for ${stallMs / 1000} s`));
       }, stallMs);
       s.onload = () => {
-        clearTimeout(timer);
+        done();
         ok();
       };
       s.onerror = () => {
-        clearTimeout(timer);
+        done();
         s.remove();
         no(new Error(`${src} could not be loaded`));
       };
@@ -272,6 +283,12 @@ var Module = (function () {
         module.removeRunDependency('sounds');
       }, () => {});
     }],
+    // The page host's two callbacks reach the game through here only.
+    onRuntimeInitialized() {
+      if (window.SootheHost) {
+        window.SootheHost.connect((name) => m.ccall('soothe_host_callback', 'number', ['string'], [name]));
+      }
+    },
     onFirstFrame() {
       window.sootheFirstFrameMs = performance.now();
       box.classList.add('done');
@@ -318,24 +335,4 @@ var Module = (function () {
       .catch((e) => console.log('fullscreen not granted: ' + (e && e.message || e)));
   };
   window.addEventListener('touchend', whole, true);
-
-  window.soothe = Object.freeze({
-    // Output of `soothe --headless --script FILE ARGS` for this script text.
-    runScript: (script, args = '') => m.ccall('soothe_headless', 'string', ['string', 'string'], [args, script]),
-    nodeOnPage(path) {
-      const at = m.ccall('soothe_node_on_page', 'string', ['string'], [path]);
-      if (!at) return null;
-      const [x, y] = at.split(',').map(Number);
-      const r = m.canvas.getBoundingClientRect();
-      return {x: r.left + x, y: r.top + y};
-    },
-    touchCount: () => m._soothe_touch_count(),
-    // The sound stream: gaps the worklet counted, frames queued and posted, the context's state.
-    audio: () => {
-      const a = m.sootheAudio;
-      return a ? {gaps: a.gaps, queued: a.queued, posted: a.posted, start: a.start, state: a.ctx.state}
-        : {gaps: 0, queued: 0, posted: 0, start: 0, state: 'none'};
-    },
-  });
-  return m;
 })();

@@ -43,4 +43,11 @@ public interface GameHost {
     void openNativeIcon(int num);
 
     void closeNativeIcon();
+
+    /**
+     * A short vibration for a toy's moment (a crunch, a snip, the coins), in
+     * milliseconds; never while the game's sound is off. A host with the
+     * VIBRATE permission passes it to the system's vibrator.
+     */
+    default void vibrate(int milliseconds) {}
 }

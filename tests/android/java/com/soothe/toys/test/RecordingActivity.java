@@ -122,6 +122,11 @@ public class RecordingActivity implements GameHost {
         record("closeNativeIcon", "closeNativeIcon");
     }
 
+    @Override
+    public void vibrate(int milliseconds) {
+        record("vibrate", "vibrate " + milliseconds);
+    }
+
     /** Sends a callback from a thread of its own, as a host's SDK does, and waits for it. */
     public static void sendFromThread(String object, String method, String arg) throws InterruptedException {
         Thread t = new Thread(() -> GamePlayer.sendMessage(object, method, arg), "host-callback");

@@ -1,0 +1,1 @@
+    <path fill-rule="evenodd" d="M -56 40 C -60 -2 -36 -46 0 -46 C 36 -46 60 -2 56 40 Q 0 52 -56 40 Z M -20 -10 a 13 13 0 1 0 0.1 0 Z M 20 4 a 11 11 0 1 0 0.1 0 Z M -6 22 a 8 8 0 1 0 0.1 0 Z" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="8" stroke-linejoin="round"/>
