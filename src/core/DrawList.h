@@ -82,7 +82,7 @@ struct DrawList {
         return item;
     }
     // The same for a Text item, with its text; the list holds the text until
-    // the next frame's items are added.
+    // the next frame's items are added (a copy of the list points at this one's).
     DrawItem& addText(const std::string& text, float fontSize, TextAlign align, float wrapWidth) {
         DrawItem& item = add();
         if (texts_.size() < added_) texts_.resize(added_);  // a deque: earlier texts stay put
