@@ -9,12 +9,12 @@
 #   - sprites, in one tint or each tinted and turned, against SDL's renderer,
 #     and the renderer's frames (render_bench),
 #   - start-up: the game's first 1280x720 shot against a bare GL context that
-#     draws one triangle, alternating run by run (wall time and peak memory, /usr/bin/time).
+#     draws one triangle, alternating run by run (wall time, CPU time and peak
+#     memory; CPU time holds better on a busy machine).
 # Arguments go to soothe_bench and render_bench (say, --benchmark_filter=Ease).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-command -v /usr/bin/time >/dev/null || { echo "bench: /usr/bin/time is missing (Debian: time)" >&2; exit 1; }
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "${SOOTHE_JOBS:-4}"
 B=build/bench
@@ -26,17 +26,29 @@ trap 'rm -rf "$out"' EXIT
 "$B/bench/scene_bench" --benchmark_format=json >"$out/scene.json"
 "$B/bench/tour_bench" --benchmark_format=json >"$out/tour.json"
 
-# Start-up, RUNS pairs after a warm-up pair: the game and the bare context take turns.
-RUNS=${RUNS:-7}
+# Start-up, RUNS pairs after a warm-up pair: the game and the bare context
+# take turns. Each run's wall time, CPU time and peak memory come from the
+# kernel's account of the finished process, in microseconds (/usr/bin/time
+# rounds to 10 ms, a quarter of the bare context's whole run).
+RUNS=${RUNS:-9}
 printf 'shot %s\n' "$out/first.png" >"$out/shot.txt"
-for i in $(seq 0 "$RUNS"); do
-  for who in game bare; do
-    if [ "$who" = game ]; then cmd=("$B/soothe" --headless --script "$out/shot.txt" --size 1280x720)
-    else cmd=("$B/bench/bare_gl"); fi
-    /usr/bin/time -f "%e %M" -o "$out/t" "${cmd[@]}" >/dev/null 2>&1 || { echo "bench: $who failed" >&2; exit 1; }
-    [ "$i" -gt 0 ] && echo "$who $(cat "$out/t")" >>"$out/startup.txt"
-  done
-done
+python3 - "$out" "$RUNS" "$B/soothe" "$B/bench/bare_gl" <<'PY'
+import os, subprocess, sys, time
+out, runs, game, bare = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+cmds = {"game": [game, "--headless", "--script", os.path.join(out, "shot.txt"), "--size", "1280x720"],
+        "bare": [bare]}
+with open(os.path.join(out, "startup.txt"), "w") as log:
+    for i in range(runs + 1):
+        for who, cmd in cmds.items():
+            start = time.perf_counter()
+            proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            _, status, usage = os.wait4(proc.pid, 0)
+            wall = time.perf_counter() - start
+            if os.waitstatus_to_exitcode(status) != 0:
+                sys.exit("bench: %s failed" % who)
+            if i > 0:  # the first pair warms the caches
+                log.write("%s %.6f %d %.6f %.6f\n" % (who, wall, usage.ru_maxrss, usage.ru_utime, usage.ru_stime))
+PY
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$out" <<'PY'
@@ -94,13 +106,13 @@ table("sprites against SDL_Renderer (one picture, 1280x720)",
 runs = {"game": [], "bare": []}
 with open(os.path.join(out, "startup.txt")) as f:
     for line in f:
-        who, wall, kb = line.split()
-        runs[who].append((float(wall) * 1000, int(kb) / 1024))
-med = {k: (statistics.median(w for w, _ in v), statistics.median(m for _, m in v)) for k, v in runs.items()}
+        who, wall, kb, user, system = line.split()
+        runs[who].append((float(wall) * 1000, (float(user) + float(system)) * 1000, int(kb) / 1024))
+med = {k: [statistics.median(r[i] for r in v) for i in range(3)] for k, v in runs.items()}
 table("start to the first 1280x720 shot against a bare GL context (medians of %d)" % len(runs["game"]),
       ["", "game", "bare GL", "game / bare"],
-      [["wall ms", "%.0f" % med["game"][0], "%.0f" % med["bare"][0], "%.2f" % (med["game"][0] / med["bare"][0])],
-       ["peak MiB", "%.1f" % med["game"][1], "%.1f" % med["bare"][1], "%.2f" % (med["game"][1] / med["bare"][1])]])
+      [[name, fmt % med["game"][i], fmt % med["bare"][i], "%.2f" % (med["game"][i] / med["bare"][i])]
+       for i, (name, fmt) in enumerate([("wall ms", "%.1f"), ("cpu ms", "%.1f"), ("peak MiB", "%.1f")])])
 
 # Everything else, as measured.
 skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations", "real_time",

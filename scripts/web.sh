@@ -90,13 +90,14 @@ PY
 
 # Sounds ship as Ogg Opus; the page decodes them into the WAVs the game reads.
 command -v opusenc >/dev/null || { echo "web.sh: opusenc not found (Debian: apt-get install opus-tools)" >&2; exit 1; }
-names=()
+# The music (a clip the game streams: over 1 MiB of samples) comes after the first frame.
+first=() later=()
 for wav in "$assets"/sounds/*.wav; do
   name=$(basename "$wav" .wav)
   opusenc --quiet --bitrate 48 --comp 10 "$wav" "$out/sounds/$name.opus"
-  names+=("\"$name\"")
+  if [ "$(stat -c %s "$wav")" -gt $((1 << 20)) ]; then later+=("\"$name\""); else first+=("\"$name\""); fi
 done
-(IFS=,; echo "[${names[*]}]") >"$out/sounds/index.json"
+(IFS=,; echo "{\"first\": [${first[*]}], \"later\": [${later[*]}]}") >"$out/sounds/index.json"
 
 "$PY" /usr/share/emscripten/tools/file_packager.py "$out/soothe.data" --preload "$stage/game@/game" \
   --js-output="$out/soothe-data.js" >/dev/null

@@ -33,14 +33,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // `scriptPath` replaces the written script file (a folder, a device).
-    Result run(const std::string& script, const std::string& extra = "--scene VisualCheck",
-               std::string scriptPath = "") {
+    // `scriptPath` replaces the written script file (a folder, a device); `env` goes before the command.
+    Result run(const std::string& script, const std::string& extra = "--scene VisualCheck", std::string scriptPath = "",
+               const std::string& env = "") {
         const fs::path file = dir / "script.txt";
         std::ofstream(file, std::ios::binary) << script;
         if (scriptPath.empty()) scriptPath = file.string();
-        const std::string cmd = std::string(SOOTHE_BINARY) + " --headless --script '" + scriptPath + "' --prefs " +
-                                (dir / "prefs.json").string() + " " + extra + " 2>&1";
+        const std::string cmd = env + " " + std::string(SOOTHE_BINARY) + " --headless --script '" + scriptPath +
+                                "' --prefs " + (dir / "prefs.json").string() + " " + extra + " 2>&1";
         Result r;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[4096];
@@ -74,6 +74,29 @@ TEST_F(DriverTest, PlaysAScriptAndPrintsSceneNodesAndFields) {
         << r.out;
     EXPECT_NE(r.out.find("text=Hello Soothe\n"), std::string::npos) << r.out;
     EXPECT_TRUE(r.has("field\tCanvas/Play\tButton.onClick\t[Canvas/Mover:DOPlay]")) << r.out;
+}
+
+// Headless runs never load SDL and the libraries it brings: only asking for
+// SDL's offscreen driver loads it, through the window module beside the binary.
+TEST_F(DriverTest, OnlySdlsOwnDriverLoadsSdl) {
+    struct Case {
+        const char* offscreen;
+        bool loadsSdl;
+    };
+    for (const Case& c : {Case{"", false}, Case{"egl", false}, Case{"sdl", true}}) {
+        SCOPED_TRACE(c.offscreen);
+        const fs::path shot = dir / "shot.png";
+        fs::remove(shot);
+        // The loader names every library it maps. SDL's offscreen driver keeps two small blocks of its
+        // own to the end, which the leak check of a sanitized build would report.
+        Result r = run("shot " + shot.string() + "\n", "--scene VisualCheck --size 64x36", "",
+                       std::string("LD_DEBUG=files SOOTHE_OFFSCREEN=") + c.offscreen +
+                           (c.loadsSdl ? " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"" : ""));
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_TRUE(r.has("engine\tshot " + shot.string())) << r.out;
+        EXPECT_TRUE(fs::is_regular_file(shot));
+        EXPECT_EQ(r.out.find("libSDL2") != std::string::npos, c.loadsSdl);
+    }
 }
 
 TEST_F(DriverTest, QuotedPathsReachNodesWithSpacesInTheirNames) {

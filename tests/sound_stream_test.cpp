@@ -100,5 +100,43 @@ TEST_F(SoundStream, AFileCutShortWhilePlayingGoesSilentAndIsReportedOnce) {
     EXPECT_EQ(out[size_t(2.5 * 48000) * 2], 0.0f);
 }
 
+// The page's music comes after the first frame: a tenth of a second of
+// silence stands in, then the real file replaces it and is read again in
+// place, and the voice already looping it plays the music on from its place.
+TEST_F(SoundStream, AClipWhoseFileCameLaterIsReadAgainInPlace) {
+    const fs::path late = root / "sounds" / "Late.wav";
+    {
+        std::ofstream out(late, std::ios::binary);
+        writeWavHeader(out, 1, 4800);
+        out << std::string(4800 * 2, '\0');
+    }
+    Resources res("/nowhere", root);
+    const AudioClip* clip = res.clip("Late");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frames(), 4800u);
+    AudioMixer mixer;
+    mixer.setOutputEnabled(true);
+    const AudioMixer::VoiceId id = mixer.start(clip, 1.0f, true, 0);
+    mixer.advance(0.25);
+    std::vector<float> out(2 * 48000);
+    mixer.drain(out.data(), 48000);
+    fs::copy_file(file, late, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(res.reloadClip("Late"));
+    EXPECT_EQ(res.clip("Late"), clip) << "the same clip, read again";
+    EXPECT_EQ(clip->frames(), size_t(kFrames));
+    EXPECT_NE(clip->stream, nullptr);
+    ASSERT_TRUE(mixer.playing(id));
+    EXPECT_NEAR(mixer.position(id), 0.05, 1e-6) << "where the silence's loop had got to";
+    mixer.advance(0.1);
+    const size_t n = mixer.drain(out.data(), 48000);
+    ASSERT_EQ(n, 4800u);
+    EXPECT_GT(std::abs(out[2 * 100]) + std::abs(out[2 * 3000]), 0.0f);
+
+    LogCapture log;
+    EXPECT_FALSE(res.reloadClip("../Late"));
+    EXPECT_FALSE(res.reloadClip("Missing"));
+    EXPECT_TRUE(log.contains("Unreadable sound file " + (root / "sounds" / "Missing.wav").string()));
+}
+
 }  // namespace
 }  // namespace soothe::test

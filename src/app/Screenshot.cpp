@@ -13,6 +13,12 @@
 #include "core/Log.h"
 
 #ifdef SOOTHE_HAS_RENDER
+#include <unordered_set>
+
+#include "core/Assets.h"
+#include "core/ScreenFit.h"
+#include "render/Image.h"
+#include "render/SpriteCache.h"
 #include "render/offscreen/OffscreenContext.h"
 #endif
 
@@ -27,6 +33,25 @@ struct ScreenshotStart {};
 #endif
 
 namespace {
+#ifdef SOOTHE_HAS_RENDER
+// Decodes the large pictures `list` shows (those that get a texture of their
+// own, over half a sprite page), at the tier a width x height frame takes: the
+// renderer's rule, a quarter more pixels per unit than 1080p takes 2x.
+void decodeLargeAhead(const DrawList& list, int width, int height) {
+    constexpr int kLarge = 1024;
+    const float perUnit = float(height) / (2.0f * fitView(5.0f, width, height).halfHeight);
+    const int tier = perUnit > 1.25f * kPixelsPerUnit ? 2 : 1;
+    std::vector<std::string> files;
+    std::unordered_set<const Sprite*> seen;
+    for (const DrawItem& item : list.items) {
+        const Sprite* s = item.kind == DrawKind::Text ? nullptr : item.sprite;
+        if (s && !s->file.empty() && std::max(s->widthPx, s->heightPx) * tier > kLarge && seen.insert(s).second)
+            files.push_back(render::SpriteCache::tierPath(s->file, tier));
+    }
+    render::decodeAhead(files);
+}
+#endif
+
 // Whether a line of the script is a `shot` command (a look at the first word only).
 bool takesShots(const std::string& scriptFile) {
     std::ifstream in(scriptFile);
@@ -69,9 +94,16 @@ std::function<bool(const std::string&, std::string&)> makeScreenshotter(Engine& 
             error = state->failure;
             return false;
         }
-        if (!state->ctx) {
+        const bool first = !state->ctx;
+        if (first) {
+            // While the helper still makes the context, the frame's large pictures decode here.
+            if (state->starting) {
+                engine.buildDrawList(state->list);
+                decodeLargeAhead(state->list, width, height);
+            }
             auto ctx = state->starting ? std::move(state->starting) : std::make_unique<OffscreenContext>();
             if (!ctx->init(width, height, error)) {
+                render::dropDecodedAhead();
                 state->failure = error;
                 return false;
             }
@@ -82,6 +114,7 @@ std::function<bool(const std::string&, std::string&)> makeScreenshotter(Engine& 
         // Through a name of its own: a full disk leaves no half picture under the real name.
         const std::string part = file + ".part-" + std::to_string(::getpid());
         const bool shot = state->ctx->shot(state->list, part, error);
+        if (first) render::dropDecodedAhead();  // what the frame did not take
         if (shot && std::rename(part.c_str(), file.c_str()) == 0) return true;
         if (shot) error = "cannot rename " + part + " to " + file + ": " + std::strerror(errno);
         std::remove(part.c_str());

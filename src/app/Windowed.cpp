@@ -1,21 +1,24 @@
+// The game's window module: the desktop platform on SDL, loaded by the
+// binary only for a windowed run (see WindowModule.cpp). It takes the engine,
+// renderer and runtime from the binary.
+
 #include <iostream>
 
 #include "app/Run.h"
 #include "app/Runtime.h"
+#include "app/WindowModule.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "platform/posix/PosixGameFiles.h"
 #include "platform/posix/PosixPrefsStorage.h"
-
-#ifdef SOOTHE_HAS_WINDOW
 #include "platform/sdl/DesktopPlatform.h"
 #include "render/Renderer.h"
-#endif
+#include "render/offscreen/HeadlessGl.h"
 
 namespace soothe {
+namespace {
 
-int runWindowed(const Options& o) {
-#ifdef SOOTHE_HAS_WINDOW
+int playInWindow(const Options& o) {
     const int sink = Log::addSink(
         [](LogLevel level, const std::string& text) { std::cout << logLevelName(level) << "\t" << text << std::endl; });
     int code = 0;
@@ -71,11 +74,13 @@ int runWindowed(const Options& o) {
     }
     Log::removeSink(sink);
     return code;
-#else
-    (void)o;
-    std::cerr << "soothe: this build has no window; use --headless --script FILE\n";
-    return 2;
-#endif
 }
 
+}  // namespace
 }  // namespace soothe
+
+extern "C" __attribute__((visibility("default"))) const soothe::WindowModule* sootheWindowModule() {
+    static const soothe::WindowModule module{soothe::kWindowModuleVersion, &soothe::playInWindow,
+                                             &soothe::render::makeSdlHeadless};
+    return &module;
+}

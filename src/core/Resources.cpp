@@ -170,6 +170,22 @@ bool safeName(const std::string& n) {
 }
 }  // namespace
 
+bool Resources::reloadClip(const std::string& name) {
+    if (!safeName(name)) return false;
+    if (!clipsScanned_) scanClips();
+    const fs::path file = assetDir_ / "sounds" / (name + ".wav");
+    std::string err;
+    auto c = openWav(file, err, kStreamAboveBytes);
+    if (!c) {
+        Log::error("Unreadable sound file " + file.string() + ": " + err);
+        return false;
+    }
+    c->name = name;
+    clipFiles_[name] = file;
+    if (auto it = clips_.find(name); it != clips_.end()) *it->second = std::move(*c);
+    return true;
+}
+
 std::optional<std::string> Resources::readDataFile(const fs::path& file, std::string& error) {
     // Directories, pipes and devices are refused before opening: reading
     // them would block or ask for an absurd buffer.

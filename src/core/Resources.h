@@ -29,6 +29,10 @@ public:
     // Clips of more than kStreamAboveBytes of samples (music) are decoded as they play.
     const AudioClip* clip(const std::string& name);
     static constexpr uintmax_t kStreamAboveBytes = 1u << 20;
+    // A clip whose file came after start-up (the page's music, fetched after
+    // the first frame) is read again in place: every voice and scene holding
+    // it plays the new sound on from its place. False when it cannot be read.
+    bool reloadClip(const std::string& name);
     std::vector<std::string> spriteNames() const;
     std::vector<std::string> clipNames() const;
     // Adds a sprite or clip made in code (tests, generated art).

@@ -31,6 +31,8 @@ void premultiply(Image& image);
 
 // Reads a PNG a band of rows at a time into premultiplied RGBA, so that a
 // large picture is never in memory whole (interlaced files are refused).
+// A picture decoded ahead (below) is handed out from memory instead, each
+// band let go once read.
 class PngBands {
 public:
     PngBands();
@@ -49,6 +51,14 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+// Large pictures decoded ahead of their first draw: the driver's first shot
+// decodes those it shows while the GL context is still being made, and the
+// band reader takes them from here. Safe from any thread. A file that fails
+// is left for the real read to report.
+void decodeAhead(const std::vector<std::string>& paths);
+// Lets go of what was decoded ahead and not read (once the frame is drawn).
+void dropDecodedAhead();
+
 // A copy with `pad` pixels added on every side, filled by repeating the edge
 // pixels (so linear filtering at the border samples the sprite itself).
 Image extruded(const Image& image, int pad);

@@ -1,15 +1,24 @@
-// PNG reading and writing through libspng. Screenshots are written at the
-// fastest deflate level without row filters: they are read by tests and
-// people, and the write is part of a scripted start-up.
+// PNG reading through libspng; writing through zlib. Screenshots are
+// written at the fastest deflate level without row filters, deflated a
+// strip of rows per thread: they are read by tests and people, and the
+// write is part of a scripted start-up.
 
 #include <fcntl.h>
 #include <spng.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 
 #include "core/AssetFile.h"
 #include "render/Image.h"
@@ -73,7 +82,40 @@ bool loadPng(const std::string& path, Image& image, std::string& err) {
     return true;
 }
 
+namespace {
+
+// A picture decoded ahead: its bands, first row first.
+struct Ahead {
+    int width = 0, height = 0;
+    std::deque<std::vector<uint8_t>> bands;
+};
+
+struct AheadStore {
+    std::mutex lock;
+    std::unordered_map<std::string, std::unique_ptr<Ahead>> pictures;
+};
+
+AheadStore& aheadStore() {
+    static AheadStore store;
+    return store;
+}
+
+std::unique_ptr<Ahead> takeAhead(const std::string& path) {
+    AheadStore& store = aheadStore();
+    std::lock_guard<std::mutex> hold(store.lock);
+    auto it = store.pictures.find(path);
+    if (it == store.pictures.end()) return nullptr;
+    std::unique_ptr<Ahead> taken = std::move(it->second);
+    store.pictures.erase(it);
+    return taken;
+}
+
+}  // namespace
+
 struct PngBands::Impl {
+    std::unique_ptr<Ahead> ahead;  // decoded ahead: bands are handed out from here
+    std::vector<uint8_t> carry;    // the band being handed out
+    size_t carryAt = 0;            // bytes of it handed out
     File file{nullptr, &std::fclose};
     Context ctx{nullptr, &spng_ctx_free};
     std::string path;
@@ -91,6 +133,14 @@ int PngBands::height() const { return impl_->height; }
 bool PngBands::open(const std::string& path, std::string& err) {
     Impl& m = *impl_;
     m.path = path;
+    m.row = 0;
+    if ((m.ahead = takeAhead(path))) {
+        m.width = m.ahead->width;
+        m.height = m.ahead->height;
+        m.carry.clear();
+        m.carryAt = 0;
+        return true;
+    }
     m.file.reset(openPicture(path, err));
     if (!m.file) return false;
     m.ctx.reset(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
@@ -124,6 +174,27 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
     Impl& m = *impl_;
     got = std::clamp(rows, 0, m.height - m.row);
     const size_t stride = size_t(m.width) * 4;
+    if (m.ahead) {
+        const size_t want = size_t(got) * stride;
+        out.clear();
+        while (out.size() < want) {
+            if (m.carryAt == m.carry.size()) {
+                m.carry = std::move(m.ahead->bands.front());  // the band before it is let go here
+                m.ahead->bands.pop_front();
+                m.carryAt = 0;
+            }
+            const size_t take = std::min(want - out.size(), m.carry.size() - m.carryAt);
+            if (out.empty() && take == m.carry.size()) {
+                out.swap(m.carry);  // a whole band, as asked: no copy
+                m.carry.clear();
+            } else {
+                out.insert(out.end(), m.carry.begin() + long(m.carryAt), m.carry.begin() + long(m.carryAt + take));
+                m.carryAt += take;
+            }
+        }
+        m.row += got;
+        return true;
+    }
     out.resize(size_t(got) * stride);
     for (int y = 0; y < got; ++y) {
         const int rc = spng_decode_row(m.ctx.get(), &out[size_t(y) * stride], stride);
@@ -141,6 +212,99 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
     return true;
 }
 
+void decodeAhead(const std::vector<std::string>& paths) {
+    constexpr int kBandRows = 64;
+    for (const std::string& path : paths) {
+        PngBands bands;
+        std::string err;
+        if (!bands.open(path, err)) continue;
+        auto ahead = std::make_unique<Ahead>();
+        ahead->width = bands.width();
+        ahead->height = bands.height();
+        bool ok = true;
+        for (int y = 0; ok && y < ahead->height;) {
+            std::vector<uint8_t> band;
+            int got = 0;
+            ok = bands.read(kBandRows, band, got, err) && got > 0;
+            y += got;
+            ahead->bands.push_back(std::move(band));
+        }
+        if (!ok) continue;
+        AheadStore& store = aheadStore();
+        std::lock_guard<std::mutex> hold(store.lock);
+        store.pictures[path] = std::move(ahead);
+    }
+}
+
+void dropDecodedAhead() {
+    decltype(AheadStore::pictures) gone;
+    AheadStore& store = aheadStore();
+    std::lock_guard<std::mutex> hold(store.lock);
+    gone.swap(store.pictures);
+}
+
+namespace {
+
+// A shot's rows are deflated in strips on several threads: each strip is a
+// deflate stream of its own that ends on a byte boundary (a sync flush), the
+// last one finished, so that together they make one stream, whose checksum
+// joins the strips' own.
+constexpr int kStripRows = 48;
+
+struct Strip {
+    // Filter byte (none: the fastest, and shots compress well enough) and row, for each row.
+    std::vector<uint8_t> raw;
+    std::vector<uint8_t> packed;
+    uLong adler = 1;
+    z_off_t bytes = 0;  // of raw
+    bool last = false;  // the stream's end
+    bool ok = false;
+};
+
+void deflateStrip(Strip& strip) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    z.next_in = strip.raw.data();
+    z.avail_in = uInt(strip.raw.size());
+    // Shots pack to a few percent: the output grows only when it must (untouched memory costs nothing).
+    size_t used = 0;
+    int rc = Z_OK;
+    do {
+        strip.packed.resize(used + strip.raw.size() / 16 + 1024);
+        z.next_out = strip.packed.data() + used;
+        z.avail_out = uInt(strip.packed.size() - used);
+        rc = deflate(&z, strip.last ? Z_FINISH : Z_SYNC_FLUSH);
+        used = strip.packed.size() - z.avail_out;
+    } while ((rc == Z_OK || rc == Z_BUF_ERROR) && z.avail_out == 0);
+    strip.ok = strip.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
+    strip.packed.resize(used);
+    deflateEnd(&z);
+    strip.adler = adler32(1, strip.raw.data(), uInt(strip.raw.size()));
+    strip.bytes = z_off_t(strip.raw.size());
+    strip.raw = {};
+}
+
+void putBig32(uint8_t* at, uint32_t v) {
+    at[0] = uint8_t(v >> 24);
+    at[1] = uint8_t(v >> 16);
+    at[2] = uint8_t(v >> 8);
+    at[3] = uint8_t(v);
+}
+
+bool writeChunk(FILE* f, const char type[4], const uint8_t* data, size_t size) {
+    uint8_t head[8];
+    putBig32(head, uint32_t(size));
+    std::memcpy(head + 4, type, 4);
+    uLong crc = crc32(0, head + 4, 4);
+    if (size) crc = crc32(crc, data, uInt(size));
+    uint8_t tail[4];
+    putBig32(tail, uint32_t(crc));
+    return std::fwrite(head, 1, 8, f) == 8 && (size == 0 || std::fwrite(data, 1, size, f) == size) &&
+           std::fwrite(tail, 1, 4, f) == 4;
+}
+
+}  // namespace
+
 bool writePngRows(const std::string& path, int w, int h, const std::function<const uint8_t*(int y)>& row,
                   std::string& err) {
     if (w <= 0 || h <= 0) {
@@ -148,36 +312,76 @@ bool writePngRows(const std::string& path, int w, int h, const std::function<con
         return false;
     }
     File f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    Context ctx(spng_ctx_new(SPNG_CTX_ENCODER), &spng_ctx_free);
-    if (!f || !ctx) {
+    if (!f) {
         err = "cannot write '" + path + "'";
         return false;
     }
-    spng_ihdr ihdr{};
-    ihdr.width = uint32_t(w);
-    ihdr.height = uint32_t(h);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    int rc = spng_set_png_file(ctx.get(), f.get());
-    if (!rc) rc = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!rc) rc = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
-    if (!rc) rc = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    if (!rc)
-        rc = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
     const size_t stride = size_t(w) * 4;
-    for (int y = 0; y < h && !rc; ++y) {
-        const uint8_t* src = row(y);
-        if (!src) {
-            rc = SPNG_EINTERNAL;
-            break;
+    const int strips = (h + kStripRows - 1) / kStripRows;
+    // Strips in flight at once: enough to keep the threads busy, never the whole of a large frame.
+    const size_t inFlight = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) * 2;
+    std::deque<std::pair<std::unique_ptr<Strip>, std::future<void>>> pending;
+    uLong adler = 1;
+    std::string why;
+
+    uint8_t ihdr[13] = {};
+    putBig32(ihdr, uint32_t(w));
+    putBig32(ihdr + 4, uint32_t(h));
+    ihdr[8] = 8;  // bits per channel
+    ihdr[9] = 6;  // RGBA
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const uint8_t kZlibHead[2] = {0x78, 0x01};  // deflate, 32 KiB window, fastest
+    bool ok = std::fwrite(kSignature, 1, 8, f.get()) == 8 && writeChunk(f.get(), "IHDR", ihdr, sizeof ihdr) &&
+              writeChunk(f.get(), "IDAT", kZlibHead, 2);
+
+    // Writes the oldest strip once its thread is done; the last one carries the checksum.
+    auto writeOldest = [&] {
+        auto& [strip, done] = pending.front();
+        done.get();
+        const bool last = strip->last;
+        if (ok && !strip->ok) ok = false, why = "deflate failed";
+        if (ok) {
+            adler = adler32_combine(adler, strip->adler, strip->bytes);
+            if (last) {
+                uint8_t sum[4];
+                putBig32(sum, uint32_t(adler));
+                strip->packed.insert(strip->packed.end(), sum, sum + 4);
+            }
+            ok = writeChunk(f.get(), "IDAT", strip->packed.data(), strip->packed.size()) &&
+                 (!last || writeChunk(f.get(), "IEND", nullptr, 0));
         }
-        rc = spng_encode_row(ctx.get(), src, stride);
-        if (rc == SPNG_EOI && y + 1 == h) rc = 0;  // the last row ends the image
+        pending.pop_front();
+    };
+    for (int s = 0, y = 0; s < strips && ok; ++s) {
+        auto strip = std::make_unique<Strip>();
+        const int rows = std::min(kStripRows, h - y);
+        strip->raw.resize(size_t(rows) * (stride + 1));
+        for (int r = 0; r < rows; ++r, ++y) {
+            const uint8_t* src = row(y);
+            if (!src) {
+                ok = false;
+                why = "no rows to write";
+                break;
+            }
+            strip->raw[size_t(r) * (stride + 1)] = 0;
+            std::memcpy(&strip->raw[size_t(r) * (stride + 1) + 1], src, stride);
+        }
+        if (!ok) break;
+        strip->last = s + 1 == strips;
+        Strip& job = *strip;
+        std::future<void> done;
+        try {
+            done = std::async(std::launch::async, [&job] { deflateStrip(job); });
+        } catch (const std::system_error&) {
+            done = std::async(std::launch::deferred, [&job] { deflateStrip(job); });
+        }
+        pending.emplace_back(std::move(strip), std::move(done));
+        if (pending.size() >= inFlight) writeOldest();
     }
-    ctx.reset();
+    while (!pending.empty()) writeOldest();
     const bool flushed = std::fflush(f.get()) == 0;
-    if (rc || !flushed) {
-        err = "cannot write '" + path + "'" + (rc ? std::string(": ") + spng_strerror(rc) : std::string());
+    if (!ok || !flushed) {
+        err = "cannot write '" + path + "'" + (why.empty() ? std::string() : ": " + why);
         return false;
     }
     return true;

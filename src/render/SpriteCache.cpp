@@ -18,8 +18,10 @@ void SpriteCache::setTier(int tier) {
     clear();
 }
 
-std::string SpriteCache::tierFile(const std::string& file) const {
-    if (tier_ == 1) return file;
+std::string SpriteCache::tierFile(const std::string& file) const { return tierPath(file, tier_); }
+
+std::string SpriteCache::tierPath(const std::string& file, int tier) {
+    if (tier == 1) return file;
     namespace fs = std::filesystem;
     const fs::path path(file);
     fs::path sharper = path.parent_path() / "2x" / path.filename();

@@ -44,6 +44,8 @@ public:
     // picture: the caller releases the atlas with it.
     void setTier(int tier);
     int tier() const { return tier_; }
+    // Where a tier's picture of `file` is: the 2x tier's where it was built, else the file.
+    static std::string tierPath(const std::string& file, int tier);
     // The sprite's entry, where it is drawn `screenW2` x `screenH2` square
     // pixels big this frame (squared sides: the renderer has them without a
     // root); queues a load, or one with mipmaps, for load(). Sprites are known

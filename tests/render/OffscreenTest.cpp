@@ -200,6 +200,43 @@ TEST(PngRead, BrokenDataIsReportedWithTheFile) {
     EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
 }
 
+// All of a picture through the band reader, `rows` at a time.
+std::vector<uint8_t> readInBands(const std::string& path, int rows) {
+    render::PngBands bands;
+    std::string err;
+    EXPECT_TRUE(bands.open(path, err)) << err;
+    std::vector<uint8_t> all, band;
+    for (int got = 1, y = 0; got > 0 && y < bands.height(); y += got) {
+        EXPECT_TRUE(bands.read(rows, band, got, err)) << err;
+        EXPECT_EQ(band.size(), size_t(got) * size_t(bands.width()) * 4);
+        all.insert(all.end(), band.begin(), band.end());
+    }
+    return all;
+}
+
+// A picture decoded ahead comes out of the band reader as the file does, in
+// bands of any height (the store keeps 64 rows a band), and only once: the
+// next reader reads the file.
+TEST(PngRead, APictureDecodedAheadReadsAsTheFileDoes) {
+    const PngFile png(23, 150, 4, 5);
+    const std::string path = png.write("ahead", {4, 1, 2});
+    const std::vector<uint8_t> fromFile = readInBands(path, 64);
+    ASSERT_EQ(fromFile.size(), size_t(23) * 150 * 4);
+    for (const int rows : {64, 10, 100, 200}) {
+        SCOPED_TRACE(rows);
+        render::decodeAhead({path});
+        std::remove(path.c_str());  // what is read now can only come from memory
+        EXPECT_EQ(readInBands(path, rows), fromFile);
+        png.write("ahead", {4, 1, 2});
+    }
+    render::decodeAhead({path, testDir() + "/no-such-picture.png"});
+    render::dropDecodedAhead();
+    std::remove(path.c_str());
+    render::PngBands bands;
+    std::string err;
+    EXPECT_FALSE(bands.open(path, err));  // dropped: nothing left to hand out
+}
+
 // The row filter bytes of a PNG with one IDAT stream, after inflating it.
 std::vector<uint8_t> rowFilters(const std::string& path, size_t stride, int rows) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -235,6 +272,26 @@ TEST(PngPack, RewritesWithoutRowFiltersAndKeepsEveryPixel) {
         EXPECT_EQ(after.image.height, 17);
         EXPECT_EQ(after.image.rgba, before.image.rgba);
         EXPECT_EQ(rowFilters(path, size_t(29 * channels), 17), std::vector<uint8_t>(17, 0));
+    }
+}
+
+// Shots are deflated in strips of rows on several threads: heights around a
+// strip's 48 rows must still make one stream whose checksum holds.
+TEST(PngWrite, StripsOfRowsMakeOneStreamWithItsChecksum) {
+    for (const int rows : {1, 47, 48, 49, 97, 200}) {
+        SCOPED_TRACE(rows);
+        std::mt19937 rng{unsigned(rows)};
+        std::vector<uint8_t> rgba(size_t(37) * size_t(rows) * 4);
+        for (uint8_t& b : rgba) b = uint8_t(rng() & 0xFF);
+        const std::string path = testDir() + "/strips.png";
+        std::string err;
+        ASSERT_TRUE(writePng(path, rgba, 37, rows, err)) << err;
+        render::Image image;
+        ASSERT_TRUE(render::loadPng(path, image, err)) << err;  // chunk checksums are checked here
+        EXPECT_EQ(image.width, 37);
+        EXPECT_EQ(image.height, rows);
+        EXPECT_EQ(image.rgba, rgba);
+        EXPECT_EQ(rowFilters(path, 37 * 4, rows), std::vector<uint8_t>(size_t(rows), 0));  // and the stream's here
     }
 }
 

@@ -98,3 +98,21 @@ export function session() {
   });
   return web;
 }
+
+// Touches as a finger makes them, at points of the page (CSS pixels).
+export async function tap(cdp, page, at, holdMs = 80) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: at.x, y: at.y, id: 1}]});
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+export async function swipe(cdp, page, from, to, ms = 150, moves = 6) {
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: from.x, y: from.y, id: 1}]});
+  for (let i = 1; i <= moves; ++i) {
+    await page.waitForTimeout(ms / moves);
+    const x = from.x + ((to.x - from.x) * i) / moves, y = from.y + ((to.y - from.y) * i) / moves;
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x, y, id: 1}]});
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+// Where the game shows `node` on the page; null when it is not active.
+export const nodeAt = (page, node) => page.evaluate((p) => window.soothe.nodeOnPage(p), node);

@@ -1,13 +1,12 @@
 // The page when things go wrong: each download answering 404 or stalling,
 // a missing sound, a second package that fails or is slow while the player
-// taps, the sound stream under a slowed CPU and slow frames, and every
-// address the game may open. Needs `bash scripts/web.sh` first; the failure
-// screens land in build/web-shots/.
+// taps, and every address the game may open. Needs `bash scripts/web.sh`
+// first; the failure screens land in build/web-shots/.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
-import {session, shots, serve, launch, phone, openGame, waitForLine, repo} from './harness.mjs';
+import {session, shots, serve, launch, phone, openGame, waitForLine, repo, tap, nodeAt} from './harness.mjs';
 
 const web = session();
 
@@ -84,13 +83,6 @@ test('a missing sound is silence and a warning; the game goes on', async () => {
   await context.close();
 });
 
-// A finger's press and release a few frames apart at a page point.
-async function tap(cdp, page, at, holdMs = 80) {
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: at.x, y: at.y, id: 1}]});
-  await page.waitForTimeout(holdMs);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-}
-const nodeAt = (page, node) => page.evaluate((p) => window.soothe.nodeOnPage(p), node);
 const prefs = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}'));
 
 test('a failed second package lets touches through and comes in from the background', async () => {
@@ -137,66 +129,6 @@ test('a tap made while the second package is on its way lands once it is in', as
     {timeout: 5000});
   await context.close();
 });
-
-// Sound gaps counted by the worklet over 10 s: with the CPU slowed 4x, and
-// with every frame made to take 60 ms (about 15 fps).
-const slow = [
-  {name: 'CPU slowed 4x', throttle: 4, frameMs: 0},
-  {name: 'frames of about 15 fps', throttle: 1, frameMs: 60},
-];
-for (const s of slow) {
-  test(`no gap in the sound over 10 s of the press toy with ${s.name}`, async () => {
-    const context = await web.browser.newContext(phone);
-    const {page, lines} = await openGame(context, web.server.url, 'channel=none');
-    const cdp = await context.newCDPSession(page);
-    await waitForLine(lines, 'engine\tscene ZUPScene1');
-    await page.waitForTimeout(800);
-    await tap(cdp, page, await nodeAt(page, 'Canvas/GDPRPanel/Panel/Accept'));
-    await page.waitForTimeout(1600);
-    await tap(cdp, page, await nodeAt(page, 'Canvas/PlayPulse/Play'));
-    await waitForLine(lines, 'engine\tscene ZUPScene2');
-    await page.waitForTimeout(1200);
-    await tap(cdp, page, await nodeAt(page, 'Canvas/Scroll/Card2'));
-    await waitForLine(lines, 'engine\tscene ZUPScene5');
-    await page.waitForTimeout(800);
-    await tap(cdp, page, await nodeAt(page, 'Canvas/Bar/Item2'));
-    await page.waitForFunction(() => window.soothe.audio().state === 'running' && window.soothe.audio().queued > 0);
-    if (s.throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', {rate: s.throttle});
-    if (s.frameMs) {
-      await page.evaluate((ms) => {
-        const busy = () => {
-          const end = performance.now() + ms;
-          while (performance.now() < end) {}
-          requestAnimationFrame(busy);
-        };
-        requestAnimationFrame(busy);
-      }, s.frameMs);
-    }
-    const before = await page.evaluate(() => window.soothe.audio());
-    await page.evaluate(() => {
-      window.sootheFrames = 0;
-      const count = () => { ++window.sootheFrames; requestAnimationFrame(count); };
-      requestAnimationFrame(count);
-    });
-    const start = Date.now();
-    // The press runs meanwhile: a hold on the button, then its crunch.
-    const power = await nodeAt(page, 'PowerBtn');
-    if (power) await tap(cdp, page, power, 3000);
-    await page.waitForTimeout(10000 - (Date.now() - start));
-    const now = await page.evaluate(() => window.soothe.audio());
-    const wall = (Date.now() - start) / 1000;
-    const made = (now.posted - before.posted) / 48000;
-    const fps = (await page.evaluate(() => window.sootheFrames)) / wall;
-    const gaps = now.gaps - before.gaps;
-    console.log(`${s.name}: ${gaps} gaps in ${wall.toFixed(1)} s at ${fps.toFixed(1)} fps; the game made ${made.toFixed(2)} s of sound`);
-    // The output must not starve while the game makes sound in real time; a
-    // game slowed below real time (past its catch-up steps) has less sound to play.
-    if (made >= wall * 0.99) assert.equal(gaps, 0);
-    else assert.ok(gaps <= Math.ceil((wall - made) / 0.02), `${gaps} gaps for ${(wall - made).toFixed(2)} s of sound short`);
-    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
-    await context.close();
-  });
-}
 
 test('every address the game may open opens; any other is refused', async () => {
   const context = await web.browser.newContext(phone);

@@ -160,6 +160,14 @@ EMSCRIPTEN_KEEPALIVE int soothe_host_callback(const char* method) {
     return game && game->runtime && deliverHostCallback(game->engine(), method) ? 1 : 0;
 }
 
+// A sound the page fetched after the first frame (the music) is in its file
+// now; it plays from where its voices are (silence until then).
+EMSCRIPTEN_KEEPALIVE int soothe_sound_arrived(const char* name) {
+    if (!game || !game->runtime || !game->engine().resources().reloadClip(name)) return 0;
+    Log::info(std::string("sound ") + name + " in");
+    return 1;
+}
+
 }  // extern "C"
 
 int main() {
@@ -192,6 +200,8 @@ int main() {
     platform.app = &g.app;
     platform.haptics = &g.haptics;
     g.runtime = std::make_unique<Runtime>(g.options, platform, nullptr);
+    // The page's device asks for sound as it plays, however many steps a frame ran.
+    g.engine().audio().setDemand(g.sound);
     g.engine().onSceneLoaded = [](const std::string& name) { std::cout << "engine\tscene " << name << std::endl; };
     if (!g.runtime->start(err)) {
         std::cerr << "soothe: " << err << std::endl;

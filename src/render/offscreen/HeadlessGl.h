@@ -17,8 +17,15 @@ public:
     virtual void releaseCurrent() = 0;
 };
 
-// SDL's "offscreen" video driver (EGL pbuffers underneath).
+using HeadlessMaker = std::unique_ptr<HeadlessGl> (*)(std::string& err);
+// SDL's "offscreen" video driver (EGL pbuffers underneath), through whoever
+// brings SDL into the program: linking SdlHeadless.cpp sets it, and the game
+// binary sets a maker that loads its window module (SDL and its libraries
+// load only when a window or this driver is asked for). Unset, it fails.
+void setSdlHeadless(HeadlessMaker make);
 std::unique_ptr<HeadlessGl> createSdlHeadless(std::string& err);
+// The maker SdlHeadless.cpp holds (what the window module hands out).
+std::unique_ptr<HeadlessGl> makeSdlHeadless(std::string& err);
 // Plain EGL: Mesa's surfaceless platform, else an EGL device, else the default display.
 std::unique_ptr<HeadlessGl> createEglHeadless(std::string& err);
 

@@ -13,6 +13,20 @@
 
 namespace soothe {
 
+namespace render {
+namespace {
+HeadlessMaker sdlMaker = nullptr;
+}  // namespace
+
+void setSdlHeadless(HeadlessMaker make) { sdlMaker = make; }
+
+std::unique_ptr<HeadlessGl> createSdlHeadless(std::string& err) {
+    if (sdlMaker) return sdlMaker(err);
+    err = "this program has no SDL";
+    return nullptr;
+}
+}  // namespace render
+
 struct OffscreenContext::Impl {
     // Destroyed in reverse: GL objects go before the context that owns them.
     std::unique_ptr<render::HeadlessGl> gl;

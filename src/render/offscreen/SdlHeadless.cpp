@@ -1,12 +1,11 @@
+// Linked only where SDL is: the tests and benchmarks' offscreen library and
+// the game's window module. Linking it makes createSdlHeadless() work.
+
+#include <SDL.h>
+
 #include "render/offscreen/HeadlessGl.h"
 
-#if SOOTHE_OFFSCREEN_WITH_SDL
-#include <SDL.h>
-#endif
-
 namespace soothe::render {
-
-#if SOOTHE_OFFSCREEN_WITH_SDL
 namespace {
 
 class SdlHeadless final : public HeadlessGl {
@@ -60,16 +59,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HeadlessGl> createSdlHeadless(std::string& err) {
+std::unique_ptr<HeadlessGl> makeSdlHeadless(std::string& err) {
     auto gl = std::make_unique<SdlHeadless>();
     if (!gl->open(err)) return nullptr;
     return gl;
 }
-#else
-std::unique_ptr<HeadlessGl> createSdlHeadless(std::string& err) {
-    err = "built without SDL";
-    return nullptr;
-}
-#endif
+
+namespace {
+[[maybe_unused]] const bool linked = (setSdlHeadless(&makeSdlHeadless), true);
+}  // namespace
 
 }  // namespace soothe::render

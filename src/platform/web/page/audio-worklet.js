@@ -1,36 +1,34 @@
-// The game's sound on the audio thread: the page posts what the mixer made
-// (stereo interleaved, at the mixer's rate) once a frame; this plays it from a
-// queue, so a slow or late frame costs no gap while the queue holds. A queue
-// that runs dry waits for sound again before it plays on, and waits for more
-// each time (up to a limit), so a slow phone soon plays steadily while a fast
-// one keeps its sound prompt; one that grows past its bound drops its oldest
-// sound, so nothing plays late.
+// The game's sound on the audio thread: a ring of the mixer's sound
+// (stereo, at the mixer's rate) by frame of the context's clock. The page
+// writes sound ahead of the place played, and over it again from a little
+// ahead when the game did something; a place past the sound written is a gap
+// (silence), counted for the page's tests.
 'use strict';
 class SootheOutput extends AudioWorkletProcessor {
   constructor(options) {
     super();
     const o = options.processorOptions;
-    this.step = o.rate / sampleRate;           // mixer frames per output frame
-    this.start = Math.round(o.startSeconds * o.rate);
-    this.startMost = Math.round(o.startMostSeconds * o.rate);
-    this.startStep = Math.round(0.04 * o.rate);
-    this.over = Math.round(o.overSeconds * o.rate);  // the bound: start + this
-    this.chunks = [];
-    this.at = 0;                               // frame position in chunks[0]
-    this.queued = 0;                           // mixer frames waiting
-    this.playing = false;
-    this.gaps = 0;
+    this.rate = o.rate;
+    this.step = o.rate / sampleRate;  // mixer frames per output frame
+    this.mask = o.ringFrames - 1;
+    this.ring = new Float32Array(2 * o.ringFrames);
+    this.end = 0;                     // the ring holds sound up to this mixer frame
     this.fed = false;
+    this.dry = true;
+    this.gaps = 0;
     this.sinceReport = 0;
     this.port.onmessage = (e) => {
-      const c = e.data;
-      this.chunks.push(c);
-      this.queued += c.length / 2;
-      this.fed = true;
-      while (this.queued - this.chunks[0].length / 2 + this.at > this.start + this.over && this.chunks.length > 1) {
-        this.queued -= this.chunks[0].length / 2 - this.at;
-        this.chunks.shift();
-        this.at = 0;
+      const {at, samples} = e.data;
+      const to = at + samples.length / 2;
+      const from = Math.max(at, Math.floor(currentFrame * this.step));  // what is played already stays
+      for (let f = from; f < to; ++f) {
+        const r = (f & this.mask) * 2, s = (f - at) * 2;
+        this.ring[r] = samples[s];
+        this.ring[r + 1] = samples[s + 1];
+      }
+      if (to > from) {
+        this.end = to;
+        this.fed = true;
       }
     };
   }
@@ -38,38 +36,23 @@ class SootheOutput extends AudioWorkletProcessor {
   process(inputs, outputs) {
     const left = outputs[0][0], right = outputs[0][1] || outputs[0][0];
     const n = left.length;
-    if (!this.playing && this.queued >= this.start) this.playing = true;
     for (let i = 0; i < n; ++i) {
-      if (!this.playing || this.chunks.length === 0) {
+      const f = Math.floor((currentFrame + i) * this.step);
+      if (f < this.end) {
+        const r = (f & this.mask) * 2;
+        left[i] = this.ring[r];
+        right[i] = this.ring[r + 1];
+        this.dry = false;
+      } else {
         left[i] = right[i] = 0;
-        continue;
-      }
-      const c = this.chunks[0];
-      const f = Math.floor(this.at);
-      left[i] = c[2 * f];
-      right[i] = c[2 * f + 1];
-      this.at += this.step;
-      const used = Math.floor(this.at) - f;
-      this.queued -= used;
-      if (Math.floor(this.at) * 2 >= c.length) {
-        this.at -= c.length / 2;
-        this.chunks.shift();
-        if (this.chunks.length === 0) {
-          // Ran dry: a gap, until enough sound is queued again.
-          this.playing = false;
-          this.queued = 0;
-          this.at = 0;
-          if (this.fed) {
-            ++this.gaps;
-            this.start = Math.min(this.startMost, this.start + this.startStep);
-          }
-        }
+        if (this.fed && !this.dry) ++this.gaps;
+        this.dry = true;
       }
     }
     this.sinceReport += n;
     if (this.sinceReport >= sampleRate / 4) {
       this.sinceReport = 0;
-      this.port.postMessage({gaps: this.gaps, queued: this.queued, start: this.start});
+      this.port.postMessage({gaps: this.gaps, queued: Math.max(0, this.end - Math.floor(currentFrame * this.step))});
     }
     return true;
   }

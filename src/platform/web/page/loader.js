@@ -3,7 +3,8 @@
 // one more try; a file still missing after that stops on a screen in the
 // player's language with a Retry button, never a frozen bar. A sound that
 // cannot be had plays as silence (with a warning). The loading bar counts the
-// wasm, its compile, the data and the sounds' download and decode.
+// wasm, its compile, the data and the sounds' download and decode; the music
+// comes after the first frame, outside the bar.
 // After the first frame the second package (the jelly's and the crayons'
 // pictures) follows; touches made while it arrives are held and handed to the
 // game once it is in. If it fails, touches are let through and it is tried
@@ -141,40 +142,68 @@
     return scriptOnce(src + '?again');
   });
 
-  function wav16(samples, rate) {
+  // 16-bit WAV bytes of mono samples; a long clip is converted a part at a
+  // time between frames, so the music arriving costs the game no long frame.
+  async function wav16(samples, rate) {
     const out = new DataView(new ArrayBuffer(44 + samples.length * 2));
     const text = (at, s) => { for (let i = 0; i < s.length; ++i) out.setUint8(at + i, s.charCodeAt(i)); };
     text(0, 'RIFF'); out.setUint32(4, 36 + samples.length * 2, true); text(8, 'WAVE');
     text(12, 'fmt '); out.setUint32(16, 16, true); out.setUint16(20, 1, true); out.setUint16(22, 1, true);
     out.setUint32(24, rate, true); out.setUint32(28, rate * 2, true); out.setUint16(32, 2, true); out.setUint16(34, 16, true);
     text(36, 'data'); out.setUint32(40, samples.length * 2, true);
-    for (let i = 0; i < samples.length; ++i) {
-      const s = Math.max(-1, Math.min(1, samples[i]));
-      out.setInt16(44 + i * 2, Math.round(s * 32767), true);
+    const part = 1 << 17;
+    for (let at = 0; at < samples.length; at += part) {
+      if (at > 0) await new Promise((ok) => setTimeout(ok, 0));
+      const end = Math.min(samples.length, at + part);
+      for (let i = at; i < end; ++i) {
+        const s = Math.max(-1, Math.min(1, samples[i]));
+        out.setInt16(44 + i * 2, Math.round(s * 32767), true);
+      }
     }
     return new Uint8Array(out.buffer);
   }
 
-  // Every clip as WAV bytes; one that cannot be fetched or decoded is a tenth of a second of silence.
+  // The sounds (sounds/index.json): the clips of the first load, and the
+  // music, which comes after the first frame and plays as silence until then.
+  const rate = 48000;
+  const soundList = fetchBytes('sounds/index.json').then((b) => JSON.parse(new TextDecoder().decode(b)));
+  const silence = () => new Float32Array(rate / 10);
+  // A clip's samples; one that cannot be fetched or decoded is a tenth of a second of silence.
+  async function decodeSound(decoder, name, fetched) {
+    try {
+      const bytes = await fetchBytes('sounds/' + name + '.opus');
+      fetched();
+      return (await decoder.decodeAudioData(bytes)).getChannelData(0);
+    } catch (e) {
+      console.warn(`sound ${name} could not be loaded (${e && e.message || e}); it plays as silence`);
+      fetched();
+      return null;
+    }
+  }
+  // Every clip of the first load as WAV bytes, and the music's silence.
   async function decodeSounds() {
-    const rate = 48000;
-    const list = JSON.parse(new TextDecoder().decode(await fetchBytes('sounds/index.json')));
+    const list = await soundList;
     const decoder = new OfflineAudioContext(1, 1, rate);
     let fetched = 0, decoded = 0;
-    return Promise.all(list.map(async (name) => {
-      let samples;
-      try {
-        const bytes = await fetchBytes('sounds/' + name + '.opus');
-        part('sounds', ++fetched / list.length);
-        samples = (await decoder.decodeAudioData(bytes)).getChannelData(0);
-      } catch (e) {
-        console.warn(`sound ${name} could not be loaded (${e && e.message || e}); it plays as silence`);
-        part('sounds', ++fetched / list.length);
-        samples = new Float32Array(rate / 10);
-      }
-      part('decode', ++decoded / list.length);
-      return [name, wav16(samples, rate)];
+    const first = Promise.all(list.first.map(async (name) => {
+      const samples = (await decodeSound(decoder, name, () => part('sounds', ++fetched / list.first.length))) || silence();
+      part('decode', ++decoded / list.first.length);
+      return [name, await wav16(samples, rate)];
     }));
+    const later = Promise.all(list.later.map(async (name) => [name, await wav16(silence(), rate)]));
+    return (await first).concat(await later);
+  }
+  // The music, once the first frame is up: each track goes into its file and
+  // plays from where the game's voice of it is.
+  async function loadMusic() {
+    const list = await soundList;
+    const decoder = new OfflineAudioContext(1, 1, rate);
+    for (const name of list.later) {
+      const samples = await decodeSound(decoder, name, () => {});
+      if (!samples) continue;
+      m.FS.writeFile('/game/assets/sounds/' + name + '.wav', await wav16(samples, rate));
+      if (!m.ccall('soothe_sound_arrived', 'number', ['string'], [name])) console.warn(`sound ${name} came but was not taken`);
+    }
   }
 
   // The second package: touches on the page are held meanwhile and replayed to
@@ -293,6 +322,7 @@
       window.sootheFirstFrameMs = performance.now();
       box.classList.add('done');
       loadLater();
+      loadMusic().catch((e) => console.warn('no music: ' + (e && e.message || e)));
       tellBlockedStorage();
       if ('serviceWorker' in navigator) {
         navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline start: ' + e));
