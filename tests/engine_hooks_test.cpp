@@ -28,9 +28,7 @@ public:
         d.physicsHook([](Dial&, float dt) { gTrace.push_back(dt > 0 ? "dial physics" : "dial physics without time"); });
         d.frameHook([](Dial&, Engine&) { gTrace.push_back("dial frame"); });
         d.drawHook([](const Dial& k, const Mat4& world, DrawList& out) {
-            DrawItem& item = out.add();
-            item.kind = DrawKind::Text;
-            item.text = "dial";
+            DrawItem& item = out.addText("dial", 0.5f, TextAlign::Center, 0);
             item.transform = world;
             item.sortingOrder = k.order;
         });
@@ -72,8 +70,8 @@ protected:
     Trace take() { return std::exchange(gTrace, {}); }
     const DrawItem* dialItem(DrawList& list) {
         engine().buildDrawList(list);
-        auto it =
-            std::find_if(list.items.begin(), list.items.end(), [](const DrawItem& i) { return i.text == "dial"; });
+        auto it = std::find_if(list.items.begin(), list.items.end(),
+                               [](const DrawItem& i) { return i.text && i.text->text == "dial"; });
         return it == list.items.end() ? nullptr : &*it;
     }
 };

@@ -3,6 +3,7 @@
 // it from the scene; a renderer turns it into GPU work. Nothing here knows GL.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,18 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 
+// What a Text item shows: the label, its height of one line in world units,
+// alignment and wrap.
+struct DrawText {
+    std::string text;
+    float fontSize = 0.5f;
+    TextAlign align = TextAlign::Center;
+    float wrapWidth = 0;  // 0: no wrapping
+};
+
 // What the renderer reads for every item comes first, and the transform is
-// only its 2D part, so that a sprite takes two cache lines to draw; the text
-// fields come last.
+// only its 2D part; a text is held apart. A list of many sprites is streamed
+// through the cache a frame at a time, so every byte of an item counts.
 struct DrawItem {
     const Sprite* sprite = nullptr;  // Sprite and Mask kinds
     DrawKind kind = DrawKind::Sprite;
@@ -32,20 +42,17 @@ struct DrawItem {
     // mask item or the end of the list; the core orders masks before their items.
     MaskMode mask = MaskMode::None;
     FillMethod fill = FillMethod::None;
+    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left.
+    uint8_t fillOrigin = 0;
+    bool fillClockwise = true;
     int32_t sortingOrder = 0;
     // Maps the unit quad [-0.5,0.5]^2 to world space (size and pivot included).
     Affine2 transform;
     Color color;
     float fillAmount = 1;
-    // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left.
-    int fillOrigin = 0;
-    bool fillClockwise = true;
-    // Text kind: the label, its height of one line in world units, alignment.
-    std::string text;
-    float fontSize = 0.5f;
-    TextAlign align = TextAlign::Center;
-    float wrapWidth = 0;  // 0: no wrapping
+    const DrawText* text = nullptr;  // Text kind; kept by whoever made the item
 };
+static_assert(sizeof(DrawItem) <= 72);
 
 struct CameraView {
     Vec3 position{0, 0, -10};
@@ -71,10 +78,21 @@ struct DrawList {
     DrawItem& add() {
         if (added_ == slots_.size()) slots_.emplace_back();
         DrawItem& item = slots_[added_++];
-        std::string text = std::move(item.text);
-        text.clear();
         item = DrawItem();
-        item.text = std::move(text);
+        return item;
+    }
+    // The same for a Text item, with its text; the list holds the text until
+    // the next frame's items are added (a copy of the list points at this one's).
+    DrawItem& addText(const std::string& text, float fontSize, TextAlign align, float wrapWidth) {
+        DrawItem& item = add();
+        if (texts_.size() < added_) texts_.resize(added_);  // a deque: earlier texts stay put
+        DrawText& t = texts_[added_ - 1];
+        t.text.assign(text);
+        t.fontSize = fontSize;
+        t.align = align;
+        t.wrapWidth = wrapWidth;
+        item.kind = DrawKind::Text;
+        item.text = &t;
         return item;
     }
 
@@ -87,6 +105,7 @@ private:
         uint32_t slot;
     };
     std::vector<DrawItem> slots_;
+    std::deque<DrawText> texts_;  // by slot
     size_t added_ = 0;
     std::vector<Key> keys_;
 };

@@ -70,7 +70,7 @@ void UIImage::describe(Describer<UIImage>& d) {
         item.color.a = std::clamp(item.color.a, 0.0f, 1.0f);
         item.fill = img.fillMethod;
         item.fillAmount = std::clamp(img.fillAmount, 0.0f, 1.0f);
-        item.fillOrigin = img.fillOrigin;
+        item.fillOrigin = uint8_t(std::clamp(img.fillOrigin, 0, 3));  // what the fills tell apart
         item.fillClockwise = img.fillClockwise;
         item.ui = true;
         item.sortingOrder = img.sortingOrder;
@@ -88,12 +88,7 @@ void Text::describe(Describer<Text>& d) {
     d.field("sortingOrder", &Text::sortingOrder);
     d.drawHook([](const Text& t, const Mat4& world, DrawList& out) {
         if (t.text.empty()) return;
-        DrawItem& item = out.add();
-        item.kind = DrawKind::Text;
-        item.text = t.text;  // the slot keeps its buffer from frame to frame
-        item.fontSize = t.fontSize;
-        item.align = t.align;
-        item.wrapWidth = t.wrapWidth;
+        DrawItem& item = out.addText(t.text, t.fontSize, t.align, t.wrapWidth);
         item.color = t.color;
         item.transform = world;
         item.ui = t.ui;

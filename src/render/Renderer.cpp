@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,20 @@ size_t textureBudget(const RenderOptions& o) {
     return size_t(mib) << 20;
 }
 
+// What else the items of one run share: kind, layer, flips, mask use and
+// fill, side by side in the item, so that one load compares them all (and
+// one load of their own size: the CPU cannot hand on smaller stores to it).
+uint64_t looksOf(const DrawItem& item) {
+    constexpr size_t at = offsetof(DrawItem, kind);
+    static_assert(offsetof(DrawItem, ui) == at + 1 && offsetof(DrawItem, flipX) == at + 2 &&
+                  offsetof(DrawItem, flipY) == at + 3 && offsetof(DrawItem, mask) == at + 4 &&
+                  offsetof(DrawItem, fill) == at + 5 && sizeof(FillMethod) == 1 &&
+                  offsetof(DrawItem, sortingOrder) + sizeof(int32_t) >= at + sizeof(uint64_t));
+    uint64_t word = 0;
+    std::memcpy(&word, &item.kind, sizeof word);
+    return word & 0xffffffffffffu;  // the two bytes after fill are the next field's or padding
+}
+
 StencilUse stencilFor(MaskMode mode) {
     switch (mode) {
         case MaskMode::VisibleInside:
@@ -77,21 +92,17 @@ struct Renderer::Impl {
     // whether it now wants them).
     struct Repeat {
         const Sprite* sprite = nullptr;  // nullptr: nothing to repeat
+        uint64_t looks = 0;              // looksOf() a whole sprite quad's item
         Color color;
-        bool flipX = false, flipY = false;
-        MaskMode mask = MaskMode::None;
         const SpriteCache::Entry* entry = nullptr;
         StencilUse stencil = StencilUse::Off;
         QuadUv uv{};
         uint32_t rgba = 0;
-        bool matches(const DrawItem& item) const {
-            return item.sprite == sprite && sprite && item.kind == DrawKind::Sprite && item.fill == FillMethod::None &&
-                   item.flipX == flipX && item.flipY == flipY && item.mask == mask;
-        }
+        bool matches(const DrawItem& item) const { return item.sprite == sprite && sprite && looksOf(item) == looks; }
     } repeat;
     // Adds the items from `i` on that match `repeat`, on a copy of it the
     // compiler keeps in registers; returns the first item it did not add.
-    size_t addRepeats(const DrawList& list, size_t i, const Affine2& view, bool ui);
+    size_t addRepeats(const DrawList& list, size_t i, const Affine2& view);
     bool warmedUp = false;
 
     void pickTier();
@@ -182,7 +193,7 @@ inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, St
         const QuadUv corners = QuadUv::of(u0, v0, u0 + su, v0 + sv);
         batch.addQuad(uv.texture, stencil, m.e, m.f, qx, qy, rx, ry, corners, c);
         if (item.kind == DrawKind::Sprite && entry)
-            repeat = {item.sprite, item.color, item.flipX, item.flipY, item.mask, entry, stencil, corners, c};
+            repeat = {item.sprite, looksOf(item), item.color, entry, stencil, corners, c};
         return;
     }
     const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
@@ -196,28 +207,44 @@ inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, St
     batch.addFan(uv.texture, stencil, fan, shape.count);
 }
 
-size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2& view, bool ui) {
+size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2& view) {
     const Repeat r = repeat;
-    const GLuint texture = r.entry->region.texture;
-    const bool checkSize = !r.entry->mipmapped;
-    Color tint = r.color;
-    uint32_t rgba = r.rgba;
-    for (const size_t count = list.items.size(); i < count; ++i) {
-        const DrawItem& item = list.items[i];
-        if (item.ui != ui || !r.matches(item)) break;
-        if (item.color.a <= 0) continue;  // shows nothing, as in addSprite
-        const Affine2 m = view * item.transform;
-        if (checkSize) {
-            const Sides2 sides = sides2(m);
-            if (SpriteCache::wantsMipmaps(*r.entry, sides.w2, sides.h2)) break;
+    const DrawItem* item = list.items.data() + i;
+    const DrawItem* const last = list.items.data() + list.items.size();
+    // Room for every item left; what is not drawn is given back. Nothing
+    // below lives across a call, so the compiler keeps it all in registers.
+    Vertex* out = batch.openQuads(r.entry->region.texture, r.stencil, size_t(last - item));
+    // A copy, which the vertices written cannot overwrite as far as the compiler knows.
+    const SpriteCache::Entry entry = *r.entry;
+    const ViewLanes toClip(view);
+    const Lanes toPixels{halfW, halfH, halfW, halfH};
+    static_assert(sizeof(Color) == sizeof(Lanes));
+    Lanes tint;
+    std::memcpy(&tint, &r.color, sizeof tint);
+    QuadLook look(r.uv, r.rgba);
+    for (; item != last; ++item) {
+        if (!r.matches(*item)) break;
+        if (item->color.a <= 0) continue;  // shows nothing, as in addSprite
+        Lanes abcd, centre;
+        toClip.apply(item->transform, abcd, centre);
+        if (!entry.mipmapped) {
+            const Lanes px = abcd * toPixels, sq = px * px;  // as sides2()
+            const Lanes sides = sq + __builtin_shufflevector(sq, sq, 1, 0, 3, 2);
+            if (SpriteCache::wantsMipmaps(entry, sides[0], sides[2])) break;
         }
-        if (std::memcmp(&item.color, &tint, sizeof tint) != 0) {
-            tint = item.color;
-            rgba = premultipliedRgba(tint.r, tint.g, tint.b, tint.a);
+        Lanes colour;
+        std::memcpy(&colour, &item->color, sizeof colour);
+        if (laneMask(LaneBits(colour) != LaneBits(tint))) {  // the same bits: the same bytes
+            tint = colour;
+            look.setRgba(premultipliedRgba(tint));
         }
-        batch.addQuad(texture, r.stencil, m.e, m.f, 0.5f * m.a, 0.5f * m.b, 0.5f * m.c, 0.5f * m.d, r.uv, rgba);
+        const Lanes axes = abcd * 0.5f;
+        if (outsideView(centre, axes)) continue;
+        putQuad(out, centre, axes, look);
+        out += 4;
     }
-    return i;
+    batch.closeQuads(out);
+    return size_t(item - list.items.data());
 }
 
 // World items first, then the interface's, each in list order.
@@ -241,7 +268,7 @@ void Renderer::Impl::build(const DrawList& list, const Affine2 (&views)[2]) {
             }
             const Affine2 toClip = view * item.transform;
             if (repeat.matches(item)) {
-                const size_t next = addRepeats(list, i, view, ui);
+                const size_t next = addRepeats(list, i, view);
                 if (next > i) {
                     i = next - 1;
                     afterMask = false;

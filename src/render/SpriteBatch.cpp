@@ -80,7 +80,6 @@ bool SpriteBatch::init(std::string& err) {
 void SpriteBatch::begin() {
     vertices_.clear();
     commands_.clear();
-    baseVertex_ = 0;
     runOpen_ = false;
 }
 
@@ -110,9 +109,21 @@ void SpriteBatch::addFan(GLuint texture, StencilUse stencil, const Vertex* p, in
     }
 }
 
+Vertex* SpriteBatch::openQuads(GLuint texture, StencilUse stencil, size_t quads) {
+    opened_ = {texture, stencil, uint32_t(vertices_.size())};
+    return vertices_.grow(4 * quads);
+}
+
+void SpriteBatch::closeQuads(const Vertex* end) {
+    const auto size = uint32_t(end - vertices_.data());
+    vertices_.shrink(size);
+    // As quadFor() would have for the first of them.
+    if (size > opened_.first && (!runOpen_ || opened_.texture != runTexture_ || opened_.stencil != runStencil_))
+        startRun(opened_.texture, opened_.stencil, opened_.first);
+}
+
 void SpriteBatch::startRun(GLuint texture, StencilUse stencil, uint32_t first) {
-    if (first - baseVertex_ >= 4 * kRunQuads) baseVertex_ = first;
-    commands_.push_back({Command::Type::Draw, texture, stencil, first, baseVertex_});
+    commands_.push_back({Command::Type::Draw, texture, stencil, first});
     runOpen_ = true;
     runTexture_ = texture;
     runStencil_ = stencil;
@@ -151,7 +162,9 @@ int SpriteBatch::flush() {
 
     int calls = 0;
     GLuint texture = 0;
+    // Where the bound attribute pointers start: 16-bit indices count from it.
     int64_t boundBase = -1;
+    uint32_t base = 0;
     StencilUse stencil = StencilUse::Off;
     glUseProgram(program_.id());
     glUniform1i(textureLoc_, 0);
@@ -166,25 +179,30 @@ int SpriteBatch::flush() {
             continue;
         }
         const uint32_t end = k + 1 < commands_.size() ? commands_[k + 1].firstVertex : uint32_t(vertices_.size());
-        const uint32_t indexCount = (end - c.firstVertex) / 4 * 6;
-        if (indexCount == 0) continue;
+        if (end == c.firstVertex) continue;
         if (const float want = c.stencil == StencilUse::Write ? kMaskCutoff : -1.0f; want != cutoff)
             glUniform1f(cutoffLoc_, cutoff = want);
         if (c.texture != texture) glBindTexture(GL_TEXTURE_2D, texture = c.texture);
         if (c.stencil != stencil) applyStencil(stencil = c.stencil);
-        if (int64_t(c.baseVertex) != boundBase) {
-            boundBase = c.baseVertex;
-            const size_t base = size_t(c.baseVertex) * sizeof(Vertex);
-            glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
-            glVertexAttribPointer(kUv, 2, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(base + offsetof(Vertex, uv)));
-            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(base + offsetof(Vertex, rgba)));
+        // The indices count again from where they stop reaching.
+        for (uint32_t first = c.firstVertex; first < end;) {
+            if (first - base >= 4 * kRunQuads) base = first;
+            const uint32_t last = std::min(end, base + 4 * kRunQuads);
+            if (int64_t(base) != boundBase) {
+                boundBase = base;
+                const size_t at = size_t(base) * sizeof(Vertex);
+                glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(at + offsetof(Vertex, x)));
+                glVertexAttribPointer(kUv, 2, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(at + offsetof(Vertex, uv)));
+                glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                      reinterpret_cast<const void*>(at + offsetof(Vertex, rgba)));
+            }
+            glDrawElements(GL_TRIANGLES, GLsizei((last - first) / 4 * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(size_t(first - base) / 4 * 6 * sizeof(uint16_t)));
+            ++calls;
+            first = last;
         }
-        glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(size_t(c.firstVertex - c.baseVertex) / 4 * 6 * sizeof(uint16_t)));
-        ++calls;
     }
     applyStencil(StencilUse::Off);
     return calls;

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "render/Affine2.h"
 #include "render/GlProgram.h"
 
 namespace soothe::render {
@@ -36,25 +38,24 @@ inline uint32_t premultipliedRgbaScalar(float r, float g, float b, float a) {
     const auto byte = [&](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * alpha * 255.0f + 0.5f); };
     return packRgba(byte(r), byte(g), byte(b), uint8_t(alpha * 255.0f + 0.5f));
 }
-// The same bytes, the four channels at once where the CPU has vectors: with
-// a tint per sprite this runs once a sprite.
-inline uint32_t premultipliedRgba(float r, float g, float b, float a) {
+// The same bytes, the four channels (lanes r, g, b, a) at once where the CPU
+// has vectors: with a tint per sprite this runs once a sprite.
+inline uint32_t premultipliedRgba(Lanes rgba) {
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    const __m128 held = _mm_min_ps(_mm_max_ps(_mm_setr_ps(r, g, b, a), zero), one);
+    const __m128 held = _mm_min_ps(_mm_max_ps(__m128(rgba), zero), one);
     // Colour channels times alpha; alpha itself times one (exact).
-    const __m128 alpha = _mm_shuffle_ps(held, held, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128 by =
-        _mm_castsi128_ps(_mm_or_si128(_mm_and_si128(_mm_castps_si128(alpha), _mm_setr_epi32(-1, -1, -1, 0)),
-                                      _mm_and_si128(_mm_castps_si128(one), _mm_setr_epi32(0, 0, 0, -1))));
+    const __m128 alphaOne = _mm_shuffle_ps(held, one, _MM_SHUFFLE(0, 0, 3, 3));
+    const __m128 by = _mm_shuffle_ps(alphaOne, alphaOne, _MM_SHUFFLE(2, 0, 0, 0));
     const __m128 scaled = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(held, by), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
     const __m128i ints = _mm_cvttps_epi32(scaled);
     const __m128i words = _mm_packs_epi32(ints, ints);
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 #else
-    return premultipliedRgbaScalar(r, g, b, a);
+    return premultipliedRgbaScalar(rgba[0], rgba[1], rgba[2], rgba[3]);
 #endif
 }
+inline uint32_t premultipliedRgba(float r, float g, float b, float a) { return premultipliedRgba(Lanes{r, g, b, a}); }
 inline uint32_t packUv(float u, float v) {
     const auto unit = [](float t) { return uint32_t(std::clamp(t, 0.0f, 1.0f) * 65535.0f + 0.5f); };
     return unit(u) | unit(v) << 16;
@@ -73,6 +74,44 @@ struct QuadUv {
         return {{packUv(u0, v0), packUv(u1, v0), packUv(u1, v1), packUv(u0, v1)}};
     }
 };
+
+// A quad's texture corners and tint, paired vertex by vertex as they are
+// stored: the same for every quad of a run of one sprite in one tint.
+struct QuadLook {
+    LaneBits uvRgba01, uvRgba23;  // [uv0 rgba uv1 rgba], [uv2 rgba uv3 rgba]
+    QuadLook(const QuadUv& uv, uint32_t rgba)
+        : uvRgba01{uv.corner[0], rgba, uv.corner[1], rgba}, uvRgba23{uv.corner[2], rgba, uv.corner[3], rgba} {}
+    void setRgba(uint32_t rgba) {
+        const LaneBits tint{rgba, rgba, rgba, rgba};
+        uvRgba01 = __builtin_shufflevector(uvRgba01, tint, 0, 4, 2, 6);
+        uvRgba23 = __builtin_shufflevector(uvRgba23, tint, 0, 4, 2, 6);
+    }
+};
+
+// The parallelogram around the centre (lanes cx, cy, cx, cy) with half axes
+// q and r (lanes qx, qy, rx, ry): outside the view when the centre is further
+// off than the half extent.
+inline bool outsideView(Lanes centre, Lanes axes) {
+    const Lanes a = absLanes(axes);
+    return (laneMask(absLanes(centre) - (a + __builtin_shufflevector(a, a, 2, 3, 2, 3)) > 1.0f) & 3) != 0;
+}
+
+// Its corners c -/+ q -/+ r in the order -q-r, +q-r, +q+r, -q+r, two a lane
+// set, each sum in the same order as one corner at a time.
+inline void putQuad(Vertex* out, Lanes centre, Lanes axes, const QuadLook& look) {
+    constexpr uint32_t kSign = 0x80000000u;
+    const Lanes q = Lanes(LaneBits(__builtin_shufflevector(axes, axes, 0, 1, 0, 1)) ^ LaneBits{kSign, kSign, 0, 0});
+    const Lanes r = __builtin_shufflevector(axes, axes, 2, 3, 2, 3);
+    const Lanes sides = centre + q;  // c - q, c + q
+    const Lanes p01 = sides - r, p32 = sides + r;
+    const Lanes look01 = Lanes(look.uvRgba01), look23 = Lanes(look.uvRgba23);
+    const auto put = [out](int k, Lanes v) { std::memcpy(out + k, &v, sizeof v); };
+    static_assert(sizeof(Lanes) == sizeof(Vertex));
+    put(0, __builtin_shufflevector(p01, look01, 0, 1, 4, 5));
+    put(1, __builtin_shufflevector(p01, look01, 2, 3, 6, 7));
+    put(2, __builtin_shufflevector(p32, look23, 2, 3, 4, 5));
+    put(3, __builtin_shufflevector(p32, look23, 0, 1, 6, 7));
+}
 
 enum class StencilUse : uint8_t { Off, Inside, Outside, Write };
 
@@ -122,6 +161,11 @@ public:
     // order -q-r, +q-r, +q+r, -q+r, and the texture rect's corners to match.
     inline void addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx, float ry,
                         const QuadUv& uv, uint32_t rgba);
+    // Room for `quads` quads of one run, written in place with putQuad();
+    // they count from closeQuads(), which takes where writing stopped.
+    // Nothing else may be added in between.
+    Vertex* openQuads(GLuint texture, StencilUse stencil, size_t quads);
+    void closeQuads(const Vertex* end);
     void clearStencil();
     // Uploads and draws everything added since begin(); returns the draw calls made.
     int flush();
@@ -134,15 +178,14 @@ private:
         GLuint texture = 0;
         StencilUse stencil = StencilUse::Off;
         uint32_t firstVertex = 0;
-        uint32_t baseVertex = 0;  // where the run's 16-bit indices count from
     };
-    static constexpr uint32_t kRunQuads = 16384;  // what 16-bit indices reach
+    // What 16-bit indices reach: a longer run is drawn a part at a time.
+    static constexpr uint32_t kRunQuads = 16384;
     // Room for one more quad in the current run, after starting a new run
-    // when the texture or stencil use differs or the indices would not reach.
+    // when the texture or stencil use differs.
     Vertex* quadFor(GLuint texture, StencilUse stencil) {
-        const uint32_t first = uint32_t(vertices_.size());
-        if (!runOpen_ || texture != runTexture_ || stencil != runStencil_ || first - baseVertex_ >= 4 * kRunQuads)
-            startRun(texture, stencil, first);
+        if (!runOpen_ || texture != runTexture_ || stencil != runStencil_)
+            startRun(texture, stencil, uint32_t(vertices_.size()));
         return vertices_.grow(4);
     }
     void startRun(GLuint texture, StencilUse stencil, uint32_t first);
@@ -153,22 +196,21 @@ private:
     GLuint vbo_ = 0, ibo_ = 0;
     RawBuffer<Vertex> vertices_;
     std::vector<Command> commands_;
-    uint32_t baseVertex_ = 0;
     bool runOpen_ = false;  // the last command is a run that quads can join
     GLuint runTexture_ = 0;
     StencilUse runStencil_ = StencilUse::Off;
+    // What openQuads() was asked for.
+    struct Opened {
+        GLuint texture = 0;
+        StencilUse stencil = StencilUse::Off;
+        uint32_t first = 0;
+    } opened_;
 };
 
 inline void SpriteBatch::addQuad(GLuint texture, StencilUse stencil, float cx, float cy, float qx, float qy, float rx,
                                  float ry, const QuadUv& uv, uint32_t rgba) {
-    // Outside the view when the centre is further off than the half extent.
-    const float extentX = std::fabs(qx) + std::fabs(rx), extentY = std::fabs(qy) + std::fabs(ry);
-    if (std::fabs(cx) - extentX > 1 || std::fabs(cy) - extentY > 1) return;
-    Vertex* out = quadFor(texture, stencil);
-    out[0] = {cx - qx - rx, cy - qy - ry, uv.corner[0], rgba};
-    out[1] = {cx + qx - rx, cy + qy - ry, uv.corner[1], rgba};
-    out[2] = {cx + qx + rx, cy + qy + ry, uv.corner[2], rgba};
-    out[3] = {cx - qx + rx, cy - qy + ry, uv.corner[3], rgba};
+    const Lanes centre{cx, cy, cx, cy}, axes{qx, qy, rx, ry};
+    if (!outsideView(centre, axes)) putQuad(quadFor(texture, stencil), centre, axes, QuadLook(uv, rgba));
 }
 
 }  // namespace soothe::render

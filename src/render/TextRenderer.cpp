@@ -7,12 +7,12 @@
 namespace soothe::render {
 namespace {
 
-uint64_t layoutHash(const DrawItem& item) {
-    uint64_t h = std::hash<std::string>{}(item.text);
+uint64_t layoutHash(const DrawText& label) {
+    uint64_t h = std::hash<std::string>{}(label.text);
     const auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-    mix(std::hash<float>{}(item.fontSize));
-    mix(std::hash<float>{}(item.wrapWidth));
-    mix(uint64_t(item.align));
+    mix(std::hash<float>{}(label.fontSize));
+    mix(std::hash<float>{}(label.wrapWidth));
+    mix(uint64_t(label.align));
     return h;
 }
 
@@ -42,30 +42,30 @@ bool TextRenderer::ensureFont() {
     return false;
 }
 
-const TextBlock& TextRenderer::layout(const DrawItem& item) {
-    const uint64_t key = layoutHash(item);
+const TextBlock& TextRenderer::layout(const DrawText& label) {
+    const uint64_t key = layoutHash(label);
     auto [first, last] = layouts_.equal_range(key);
     for (auto it = first; it != last; ++it) {
         CachedLayout& c = it->second;
-        if (c.fontSize == item.fontSize && c.wrapWidth == item.wrapWidth && c.align == item.align &&
-            c.text == item.text) {
+        if (c.fontSize == label.fontSize && c.wrapWidth == label.wrapWidth && c.align == label.align &&
+            c.text == label.text) {
             c.used = true;
             return c.block;
         }
     }
-    CachedLayout fresh{item.text, item.fontSize, item.wrapWidth, item.align,
-                       layoutText(item.text, font_, item.fontSize, item.align, item.wrapWidth)};
+    CachedLayout fresh{label.text, label.fontSize, label.wrapWidth, label.align,
+                       layoutText(label.text, font_, label.fontSize, label.align, label.wrapWidth)};
     return layouts_.emplace(key, std::move(fresh))->second.block;
 }
 
 void TextRenderer::draw(const DrawItem& item, const Affine2& toClip, float viewPixelsY, StencilUse stencil,
                         SpriteBatch& batch) {
-    if (item.text.empty() || item.fontSize <= 0 || item.color.a <= 0 || !ensureFont()) return;
-    const TextBlock& block = layout(item);
+    if (!item.text || item.text->text.empty() || item.text->fontSize <= 0 || item.color.a <= 0 || !ensureFont()) return;
+    const TextBlock& block = layout(*item.text);
     // Clip space is 2 high, so half the view's pixels per clip unit.
-    const float screenPx = item.fontSize * toClip.yScale() * viewPixelsY * 0.5f;
+    const float fs = item.text->fontSize;
+    const float screenPx = fs * toClip.yScale() * viewPixelsY * 0.5f;
     const int px = GlyphCache::pixelSizeFor(screenPx);
-    const float fs = item.fontSize;
     const Color& c = item.color;
     const uint32_t tint = premultipliedRgba(c.r, c.g, c.b, c.a);
 

@@ -28,7 +28,7 @@ public:
 
 private:
     bool ensureFont();
-    const TextBlock& layout(const DrawItem& item);
+    const TextBlock& layout(const DrawText& label);
 
     Font font_;
     GlyphCache glyphs_;

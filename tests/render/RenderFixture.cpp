@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -123,11 +124,12 @@ DrawItem quad(const Sprite* sprite, Vec2 centre, Vec2 size, Color color) {
     return it;
 }
 
-DrawItem label(const std::string& text, Vec2 centre, float fontSize, Color color) {
+DrawItem label(const std::string& text, Vec2 centre, float fontSize, Color color, float wrapWidth) {
+    static std::deque<DrawText> texts;  // items point into it: it only grows
+    texts.push_back({text, fontSize, TextAlign::Center, wrapWidth});
     DrawItem it;
     it.kind = DrawKind::Text;
-    it.text = text;
-    it.fontSize = fontSize;
+    it.text = &texts.back();
     it.transform = Mat4::translate({centre.x, centre.y, 0});
     it.color = color;
     return it;

@@ -41,7 +41,8 @@ Color solidColor(int index);
 std::string testDir();
 
 DrawItem quad(const Sprite* sprite, Vec2 centre, Vec2 size, Color color = kWhite);
-DrawItem label(const std::string& text, Vec2 centre, float fontSize, Color color = kWhite);
+// Its text is kept for the rest of the test binary.
+DrawItem label(const std::string& text, Vec2 centre, float fontSize, Color color = kWhite, float wrapWidth = 0);
 DrawList listOf(std::vector<DrawItem> items);
 
 class RenderTest : public ::testing::Test {

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "render/Affine2.h"
 #include "render/AtlasPages.h"
 #include "render/SpriteBatch.h"
 
@@ -33,6 +36,126 @@ TEST(TintBytes, VectorAndScalarAgreeOverEveryChannelValue) {
         ASSERT_EQ(render::premultipliedRgba(t, 1 - t, t * t, 1 - t * t),
                   render::premultipliedRgbaScalar(t, 1 - t, t * t, 1 - t * t))
             << t;
+    }
+}
+
+// A run of one sprite works out its corners four lanes at a time; they must
+// be the bits of the product and sums taken one corner at a time, or frames
+// would differ by a pixel edge wherever the fast path is taken.
+TEST(QuadLanes, CornersAndCullingMatchOneCornerAtATime) {
+    const Affine2 views[] = {
+        {1, 0, 0, 1, 0, 0},
+        render::cameraView(CameraView{{0.3f, -1.7f, -10}, 0, 5.4f}, 16.0f / 9, true),
+        render::cameraView(CameraView{{12, 3, -10}, 33.3f, 2.5f}, 20.0f / 9, true),
+    };
+    const Affine2 transforms[] = {
+        Mat4::trs({0, 0, 0}, {0, 0, 0}, {1, 1, 1}),
+        Mat4::trs({-4.1f, 2.7f, 0}, {0, 0, 17.5f}, {0.3f, 0.7f, 1}),
+        Mat4::trs({8.9f, -4.9f, 0}, {0, 0, -123}, {-2.2f, 0.1f, 1}),
+        Mat4::trs({1e-3f, 30, 0}, {0, 0, 271}, {5, 5, 1}),
+        Mat4::trs({-9.5f, 0, 0}, {0, 0, 45}, {1, -1, 1}),
+    };
+    const render::QuadUv uv = render::QuadUv::of(0.1f, 0.9f, 0.6f, 0.2f);
+    const uint32_t rgba = render::packRgba(10, 20, 30, 40);
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (const Affine2& view : views)
+        for (const Affine2& t : transforms) {
+            const Affine2 m = view * t;
+            render::Lanes abcd, centre;
+            render::ViewLanes(view).apply(t, abcd, centre);
+            const float want[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+            const float got[6] = {abcd[0], abcd[1], abcd[2], abcd[3], centre[0], centre[1]};
+            for (int k = 0; k < 6; ++k) ASSERT_EQ(bits(got[k]), bits(want[k])) << "term " << k;
+            ASSERT_EQ(bits(centre[2]), bits(m.e));
+            ASSERT_EQ(bits(centre[3]), bits(m.f));
+
+            const float cx = m.e, cy = m.f, qx = 0.5f * m.a, qy = 0.5f * m.b, rx = 0.5f * m.c, ry = 0.5f * m.d;
+            const render::Lanes axes = abcd * 0.5f;
+            render::Vertex out[4];
+            render::putQuad(out, centre, axes, render::QuadLook(uv, rgba));
+            const render::Vertex expected[4] = {{cx - qx - rx, cy - qy - ry, uv.corner[0], rgba},
+                                                {cx + qx - rx, cy + qy - ry, uv.corner[1], rgba},
+                                                {cx + qx + rx, cy + qy + ry, uv.corner[2], rgba},
+                                                {cx - qx + rx, cy - qy + ry, uv.corner[3], rgba}};
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE("corner " + std::to_string(k));
+                EXPECT_EQ(bits(out[k].x), bits(expected[k].x));
+                EXPECT_EQ(bits(out[k].y), bits(expected[k].y));
+                EXPECT_EQ(out[k].uv, expected[k].uv);
+                EXPECT_EQ(out[k].rgba, expected[k].rgba);
+            }
+            const bool outside = std::fabs(cx) - (std::fabs(qx) + std::fabs(rx)) > 1 ||
+                                 std::fabs(cy) - (std::fabs(qy) + std::fabs(ry)) > 1;
+            EXPECT_EQ(render::outsideView(centre, axes), outside);
+        }
+}
+
+// Items of one sprite in a row take the fast path; with an item of another
+// sprite (off the view) between each, every one goes the whole way. Both
+// must give the same frame, whatever each item's tint, turn, flip or place.
+// Pictures here are drawn at over half their size, so none is loaded again
+// with mipmaps and the atlas stays as the other tests leave it.
+TEST_F(SpriteDraw, ARunOfOneSpriteDrawsAsEachItemAloneWould) {
+    std::vector<DrawItem> run, apart;
+    for (int i = 0; i < 60; ++i) {
+        DrawItem it = quad(testSprite("halves"), {0, 0}, {1, 1});
+        it.transform =
+            Mat4::trs({float(i % 12) * 1.4f - 8, float(i / 12) * 1.9f - 4, 0}, {0, 0, float(i * 37)}, {2, 1.85f, 1});
+        it.color = {float(i % 5) / 4, float(i % 7) / 6, 1 - float(i % 3) / 2,
+                    i % 9 == 4 ? 0.0f : 0.5f + float(i % 4) / 6};
+        it.flipX = i >= 30 && i < 40;
+        if (i % 11 == 10) it.transform.e += 30;  // off the view
+        run.push_back(it);
+        apart.push_back(it);
+        apart.push_back(quad(testSprite("green"), {-40, 0}, {2, 2}));
+    }
+    const Frame fast = render(listOf(run));
+    const int fastCalls = ctx().renderer().drawCalls();
+    const Frame whole = render(listOf(apart));
+    EXPECT_EQ(fastCalls, 1);
+    EXPECT_EQ(ctx().renderer().drawCalls(), 1);
+    ASSERT_EQ(fast.rgba.size(), whole.rgba.size());
+    EXPECT_TRUE(fast.rgba == whole.rgba);
+}
+
+// 16-bit indices reach 16384 quads: a longer run, and one that begins below
+// that and goes past it, are drawn a part at a time, every quad in place
+// (the picture at over half its width, as above).
+TEST_F(SpriteDraw, RunsPastWhatIndicesReachDrawEveryQuad) {
+    constexpr int kReach = 16384;
+    struct Case {
+        const char* name;
+        int before;  // quads under a mask that starts the run that goes past
+        int calls;
+    };
+    const Case cases[] = {{"one run", 0, 2}, {"after a mask", kReach - 100, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawItem> items;
+        for (int i = 0; i < c.before; ++i) items.push_back(quad(testSprite("white"), {-8, -4}, {1.85f, 0.3f}, kBlue));
+        if (c.before) {
+            DrawItem mask = quad(testSprite("white"), {0, 0}, {20, 20});
+            mask.kind = DrawKind::Mask;
+            items.push_back(mask);
+        }
+        const int first = int(items.size());
+        for (int i = 0; i < kReach + 50; ++i) {
+            DrawItem it = quad(testSprite("white"), {-3, 0}, {1.85f, 0.3f}, kRed);
+            it.mask = c.before ? MaskMode::VisibleInside : MaskMode::None;
+            items.push_back(it);
+        }
+        // The run's last quad and the first one past what the indices reach.
+        items.back().transform = Mat4::trs({3, 2, 0}, {0, 0, 0}, {1.85f, 0.3f, 1});
+        items.back().color = kGreen;
+        const size_t past = size_t(kReach - (c.before ? c.before + 1 : 0));
+        ASSERT_LT(size_t(first) + past, items.size() - 1);
+        items[size_t(first) + past].transform = Mat4::trs({3, -2, 0}, {0, 0, 0}, {1.85f, 0.3f, 1});
+        const Frame f = render(listOf(items));
+        EXPECT_EQ(ctx().renderer().drawCalls(), c.calls);
+        EXPECT_COLOR(f, Vec2(-3, 0), kRed);
+        EXPECT_COLOR(f, Vec2(3, 2), kGreen);
+        EXPECT_COLOR(f, Vec2(3, -2), kRed);
+        EXPECT_COLOR(f, Vec2(0, 0), kBackground);
     }
 }
 

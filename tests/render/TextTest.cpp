@@ -136,8 +136,7 @@ TEST_F(TextDraw, ChineseAndEnglishInkStaysInTheirBox) {
 }
 
 TEST_F(TextDraw, WrappedChineseFillsTwoLinesInsideTheWrapWidth) {
-    DrawItem it = label("一二三四五六七八", {0, 0}, 1);
-    it.wrapWidth = 4.2f;
+    const DrawItem it = label("一二三四五六七八", {0, 0}, 1, kWhite, 4.2f);
     const Frame f = render(listOf({it}));
     int top = 0, bottom = 0, outside = 0, rest = 0;
     countInk(f, {-2.1f, 0}, {2.1f, 1}, top, rest);
