@@ -148,7 +148,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
 }
 
 void SpriteCache::fetch(Slot& slot) {
-    if (slot.ticket) return;
+    if (slot.ticket || slot.rising) return;  // asked for already, or on its way up
     if (!loader_) loader_ = std::make_unique<PictureLoader>();
     slot.ticket = loader_->request(tierFile(slot.file));
     incoming_.push_back(&slot);
@@ -200,7 +200,7 @@ bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
         slot.lastDrawn = frame_;  // neither idle nor over the budget while it is awaited
         if (slot.entry.failed || slot.entry.loaded) continue;
         ready = false;
-        if (fresh && !slot.ticket) ++group_;
+        if (fresh && !slot.ticket && !slot.rising) ++group_;
         fresh = false;
         fetch(slot);
     }
@@ -210,7 +210,8 @@ bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
 }
 
 void SpriteCache::upload(size_t budgetBytes) {
-    if (incoming_.empty()) return;
+    // A big picture part way up goes on rising when nothing else is coming.
+    if (incoming_.empty() && rising_.empty()) return;
     // Pictures that had mipmaps, or now want them, go on pages with them; the
     // rest on pages without. Reloads with mipmaps, of any scene, go to
     // shared pages (batch 2 and 3), the scene's own pictures to its group's.

@@ -42,6 +42,19 @@ TEST_F(PreparedPictures, GoUpAFewAFrameAndShowOnceThere) {
     EXPECT_COLOR(f, Vec2(4, 0), kBlue);
 }
 
+TEST_F(PreparedPictures, ABigPictureAloneGoesOnRisingUntilItIsUp) {
+    // Over the frame's allowance, with nothing else on its way: it still gets there,
+    // and no half-risen texture is left beside it.
+    const Sprite* big = solid("prep_alone_big", 1100, kBlue);
+    const DrawList other = listOf({quad(testSprite("white"), {6, 3}, {1, 1})});
+    render(other);
+    const size_t before = renderer().stats().textureBytes;
+    EXPECT_FALSE(renderer().prepare({big}));
+    EXPECT_GE(drawUntilPrepared({big}, other), 2);
+    EXPECT_EQ(renderer().stats().textureBytes - before, size_t(1100) * 1100 * 4);
+    EXPECT_COLOR(render(listOf({quad(big, {0, 0}, {8, 8})})), Vec2(0, 0), kBlue);
+}
+
 TEST_F(PreparedPictures, ADrawThatComesFirstWaitsForItsOwnPicturesAndShowsThemWhole) {
     // Drawn at once, after a frame or a few: decoding, half on the GPU (the
     // big one goes up a band of rows a frame) or there, never missing or cut.
