@@ -29,7 +29,10 @@ for preset in "${presets[@]}"; do
 done
 for preset in "${presets[@]}"; do
   step "$preset tests"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # The software GL draws on the calling thread (LP_NUM_THREADS=0): the same
+  # pictures, and no rasteriser threads left at exit for the leak checker's
+  # stop-the-world to trip over on a loaded machine (it crashed once so).
+  LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset "$preset" -j "$jobs"
 done
 
