@@ -410,6 +410,11 @@ size_t Renderer::releaseUnused() {
     return m.ready ? m.sprites->releaseUnused() : 0;
 }
 
+void Renderer::retryMissingPictures() {
+    Impl& m = *impl_;
+    if (m.ready) m.sprites->retryFailed();
+}
+
 void Renderer::setTextureBudget(size_t bytes) {
     impl_->options.textureBudgetBytes = bytes;
     if (impl_->ready) impl_->sprites->setBudget(bytes);

@@ -94,6 +94,8 @@ public:
     // draw; returns the bytes freed. Pictures not drawn for a while and the
     // least recently drawn ones over the budget go by themselves.
     size_t releaseUnused();
+    // Pictures whose files could not be read are read again when next drawn.
+    void retryMissingPictures();
     void setTextureBudget(size_t bytes);
 
 private:

@@ -342,6 +342,13 @@ void SpriteCache::endFrame() {
 
 size_t SpriteCache::releaseUnused() { return releaseTextures(0, frame_ - 1); }
 
+void SpriteCache::retryFailed() {
+    for (auto& [sprite, slot] : entries_)
+        if (slot.entry.failed && !slot.file.empty() && !slot.entry.region) slot.entry = Entry{};
+    lastSprite_ = nullptr;
+    lastSlot_ = nullptr;
+}
+
 // Textures whose newest sprite was drawn before `idleBefore` go, oldest
 // first, until the sprites' textures fit in `keepBytes` (SIZE_MAX: all idle
 // ones go). The frame being drawn never loses a texture.

@@ -99,6 +99,9 @@ public:
     // Lets go of every sprite texture the last frame did not draw (memory
     // is short); returns the bytes freed.
     size_t releaseUnused();
+    // Pictures that could not be read are tried again at their next draw
+    // (their files came late: the web page's second package).
+    void retryFailed();
 
 private:
     struct Slot {

@@ -2,6 +2,7 @@
 // frame; a frame that draws one sooner shows it whole all the same.
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "RenderFixture.h"
@@ -74,6 +75,19 @@ TEST_F(PreparedPictures, ADrawThatComesFirstWaitsForItsOwnPicturesAndShowsThemWh
         EXPECT_COLOR(f, Vec2(0, -3), bottom);
         EXPECT_COLOR(f, Vec2(6, 3), kGreen);
     }
+}
+
+TEST_F(PreparedPictures, APictureWhoseFileCameLateShowsOnceTriedAgain) {
+    // The web page's second package: the sprite is known, its file arrives later.
+    const Sprite* painted = solid("late_source", 64, kRed);
+    static Sprite late{"late_picture", testDir() + "/late_picture.png", 64, 64};
+    std::filesystem::remove(late.file);
+    const DrawList list = listOf({quad(&late, {0, 0}, {3, 3})});
+    EXPECT_COLOR(render(list), Vec2(0, 0), kBackground);
+    std::filesystem::copy_file(painted->file, late.file, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_COLOR(render(list), Vec2(0, 0), kBackground) << "a failed read is not retried every frame";
+    renderer().retryMissingPictures();
+    EXPECT_COLOR(render(list), Vec2(0, 0), kRed);
 }
 
 TEST(PictureLoader, GivesEachPictureOnceWaitsForOneOnlyAndDropsCancelledOnes) {

@@ -95,12 +95,15 @@ test('a failed second package lets touches through and comes in from the backgro
   await page.waitForFunction(() => window.sootheLaterReady, null, {timeout: 30000});
   await waitForLine(lines, 'trying again in the background');
   assert.ok(!(await page.evaluate(() => window.sootheLaterIn)));
+  assert.ok(await page.isVisible('#later-wait'), 'the player is told the pictures are coming');
   await page.waitForTimeout(900);  // the consent panel has come in
   const cdp = await context.newCDPSession(page);
   await tap(cdp, page, await nodeAt(page, 'Canvas/GDPRPanel/Panel/Accept'));
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('soothe.prefs') || '{}').GDPR === 1);
   failing = false;
   await page.waitForFunction(() => window.sootheLaterIn, null, {timeout: 10000});
+  await waitForLine(lines, 'pictures of the second package in');
+  assert.ok(!(await page.isVisible('#later-wait')));
   await context.close();
 });
 

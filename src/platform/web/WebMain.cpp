@@ -168,6 +168,15 @@ EMSCRIPTEN_KEEPALIVE int soothe_sound_arrived(const char* name) {
     return 1;
 }
 
+// The second package came in after the toys began: pictures that could not
+// be read before it are read again at their next draw.
+EMSCRIPTEN_KEEPALIVE int soothe_pictures_arrived() {
+    if (!game || !game->runtime) return 0;
+    game->renderer.retryMissingPictures();
+    Log::info("pictures of the second package in");
+    return 1;
+}
+
 }  // extern "C"
 
 int main() {

@@ -260,8 +260,13 @@
     } catch (e) {
       console.error('the second package could not be loaded (' + (e && e.message || e) + '); trying again in the background');
       release();
+      const waiting = document.getElementById('later-wait');
+      waiting.classList.add('on');
       const again = () => fetchLater().then(() => {
         console.log('later package in');
+        waiting.classList.remove('on');
+        // Pictures a toy could not read meanwhile are read at their next draw.
+        m.ccall('soothe_pictures_arrived', 'number', [], []);
         window.sootheLaterIn = true;
       }, () => setTimeout(again, laterRetryMs));
       setTimeout(again, laterRetryMs);
