@@ -28,18 +28,6 @@ namespace {
 
 class FeelTest : public EngineTest {
 protected:
-    // Every node below the loaded roots, inactive ones included, each once.
-    template <typename F>
-    void eachNode(F&& visit) {
-        std::vector<const SceneNode*> todo;
-        for (auto& r : engine().roots()) todo.push_back(r.get());
-        while (!todo.empty()) {
-            const SceneNode* n = todo.back();
-            todo.pop_back();
-            for (auto& c : n->children()) todo.push_back(c.get());
-            visit(n);
-        }
-    }
     // Every button that would give no sound or no motion.
     std::vector<std::string> silentOrStill() {
         std::vector<std::string> bad;

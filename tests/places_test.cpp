@@ -24,14 +24,9 @@ protected:
     // The buttons of the loaded scene, inactive ones included, that show `icon`.
     std::vector<std::string> buttonsShowing(const char* icon) {
         std::vector<std::string> found;
-        std::vector<const SceneNode*> todo;
-        for (auto& r : engine().roots()) todo.push_back(r.get());
-        while (!todo.empty()) {
-            const SceneNode* n = todo.back();
-            todo.pop_back();
-            for (auto& c : n->children()) todo.push_back(c.get());
+        eachNode([&](const SceneNode* n) {
             if (n->getComponent<Button>() && showsIcon(*n, icon)) found.push_back(n->path());
-        }
+        });
         return found;
     }
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Engine.h"
 #include "core/Gestures.h"
@@ -41,6 +42,18 @@ protected:
     void up(Vec3 world) { gestures().up(screen(world)); }
     void up() { gestures().up(); }  // where the pointer is
     void tap(Vec3 world) { gestures().tap(screen(world)); }
+    // Every node below the loaded roots, inactive ones included, each once.
+    template <typename F>
+    void eachNode(F&& visit) {
+        std::vector<const SceneNode*> todo;
+        for (auto& r : engine().roots()) todo.push_back(r.get());
+        while (!todo.empty()) {
+            const SceneNode* n = todo.back();
+            todo.pop_back();
+            for (auto& c : n->children()) todo.push_back(c.get());
+            visit(n);
+        }
+    }
     LogCapture log;
     std::unique_ptr<Engine> engine_;
 };
