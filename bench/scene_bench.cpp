@@ -31,6 +31,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
@@ -88,8 +89,16 @@ struct Mark {
     double cpu, instructions;
 };
 
+// Where the worst frame's CPU time went, in ms: the game's step, the draw
+// list, the renderer (of which: prepared pictures put up, pictures loaded in
+// the frame, new glyphs, the batch sent to GL) and waiting for GL to finish.
+struct Phases {
+    double step = 0, list = 0, draw = 0, upload = 0, load = 0, glyphs = 0, flush = 0, finish = 0;
+};
+
 struct Worst {
     double cpuMs = 0, wallMs = 0, mInstr = 0;
+    Phases phases;  // of the frame with the most CPU time
 };
 
 enum class Drawing { None, InFrame, Ahead };
@@ -166,8 +175,10 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
         Log::removeSink(quiet);
         return;
     }
+    Phases phases;
     const auto record = [&](Worst& w, const Mark& now) {
         w.wallMs = std::max(w.wallMs, std::chrono::duration<double, std::milli>(now.wall - start.wall).count());
+        if ((now.cpu - start.cpu) * 1e3 > w.cpuMs) w.phases = phases;
         w.cpuMs = std::max(w.cpuMs, (now.cpu - start.cpu) * 1e3);
         w.mInstr = std::max(w.mInstr, (now.instructions - start.instructions) * 1e-6);
     };
@@ -195,11 +206,27 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
     runner.shot = [](const std::string&, std::string&) { return true; };
     start = mark();
     const auto frameDone = [&] {
+        double t = threadSeconds();
+        const auto lap = [&t] {
+            const double now = threadSeconds(), ms = (now - t) * 1e3;
+            t = now;
+            return ms;
+        };
+        phases = {};
+        phases.step = (t - start.cpu) * 1e3;
         engine.audio().drain(device.data(), device.size() / 2);
         if (drawing != Drawing::None) {
             engine.buildDrawList(list);
+            phases.list = lap();
             ctx.draw(list);
+            phases.draw = lap();
+            const RenderStats& rs = ctx.renderer().stats();
+            phases.upload = rs.uploadSeconds * 1e3;
+            phases.load = rs.loadSeconds * 1e3;
+            phases.glyphs = rs.glyphSeconds * 1e3;
+            phases.flush = rs.flushSeconds * 1e3;
             ctx.finish();
+            phases.finish = lap();
         }
         note();
         firstDraw = false;
@@ -287,6 +314,11 @@ void BM_SceneEntry_WorstFrameDrawn(benchmark::State& state) {
         state.counters[scene + "_cpu_ms"] = w.cpuMs;
         state.counters[scene + "_wall_ms"] = w.wallMs;
         if (w.mInstr > 0) state.counters[scene + "_Minstr"] = w.mInstr;
+        const Phases& p = w.phases;
+        const std::pair<const char*, double> parts[] = {{"step", p.step},     {"list", p.list},    {"draw", p.draw},
+                                                        {"upload", p.upload}, {"load", p.load},    {"glyphs", p.glyphs},
+                                                        {"flush", p.flush},   {"finish", p.finish}};
+        for (const auto& [part, ms] : parts) state.counters[scene + "_ph_" + part] = ms;
         if (scene.rfind("start_", 0) == 0) continue;
         all.cpuMs = std::max(all.cpuMs, w.cpuMs);
         all.wallMs = std::max(all.wallMs, w.wallMs);

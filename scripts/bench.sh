@@ -101,6 +101,15 @@ if "0" in drawn and "1" in drawn:
           + [["any but the start", cell(old, "any_cpu_ms"), cell(old, "any_wall_ms"), cell(new, "any_cpu_ms"),
               cell(new, "any_wall_ms"), "%.2f" % (new["any_cpu_ms"] / budget)]])
 
+# Where the worst ahead frame of each entry spent its CPU time.
+if "1" in drawn:
+    new = drawn["1"]
+    parts = ["step", "list", "draw", "upload", "load", "glyphs", "flush", "finish"]
+    names = sorted({k.rsplit("_ph_step", 1)[0] for k in new if k.endswith("_ph_step")})
+    table("the worst ahead frame of each entry, its CPU ms by phase (draw holds upload, load, glyphs and flush)",
+          ["scene", "total"] + parts,
+          [[n, "%.2f" % new[n + "_cpu_ms"]] + ["%.2f" % new[n + "_ph_" + p] for p in parts] for n in names])
+
 # The tour: memory back in the menu after each toy against the menu's.
 for b in tour:
     toys = [k[:-len("_back_MiB")] for k in b if k.endswith("_back_MiB")]

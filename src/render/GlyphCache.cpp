@@ -1,5 +1,7 @@
 #include "render/GlyphCache.h"
 
+#include <chrono>
+
 namespace soothe::render {
 
 int GlyphCache::pixelSizeFor(float screenPixels) {
@@ -12,6 +14,7 @@ const CachedGlyph& GlyphCache::get(int glyph, int pixelSize) {
     const uint64_t key = (uint64_t(uint32_t(glyph)) << 16) | uint64_t(pixelSize);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
+    const auto start = std::chrono::steady_clock::now();
     CachedGlyph g;
     const GlyphBitmap bm = font_.render(glyph, pixelSize);
     if (bm.width > 0) {
@@ -28,6 +31,7 @@ const CachedGlyph& GlyphCache::get(int glyph, int pixelSize) {
         g.y0 = -float(bm.y0 + bm.height) * s;
         g.y1 = -float(bm.y0) * s;
     }
+    makingSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return glyphs_.emplace(key, g).first->second;
 }
 

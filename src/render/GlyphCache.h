@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "render/AtlasPages.h"
 #include "render/Font.h"
@@ -23,11 +24,14 @@ public:
     static int pixelSizeFor(float screenPixels);
     const CachedGlyph& get(int glyph, int pixelSize);
     void clear() { glyphs_.clear(); }
+    // Time spent making new glyphs since the last call.
+    double takeMakingSeconds() { return std::exchange(makingSeconds_, 0.0); }
 
 private:
     const Font& font_;
     AtlasPages& atlas_;
     std::unordered_map<uint64_t, CachedGlyph> glyphs_;
+    double makingSeconds_ = 0;
 };
 
 }  // namespace soothe::render

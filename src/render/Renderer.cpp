@@ -348,27 +348,35 @@ bool Renderer::prepare(const std::vector<const Sprite*>& sprites) {
 void Renderer::draw(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.ready) return;
+    double start = Clock::now();
     m.sprites->upload(m.options.uploadBytesPerFrame);
+    m.stats.uploadSeconds = Clock::now() - start;
     // The camera's size covers the 16:9 design area; other shapes show more around it.
     CameraView fitted = list.camera;
     fitted.orthographicSize = fitView(list.camera.orthographicSize, m.fbWidth, m.fbHeight).halfHeight;
     const float aspect = float(m.fbWidth) / float(m.fbHeight);
     const Affine2 views[2] = {cameraView(fitted, aspect, true), cameraView(fitted, aspect, false)};
-    double start = Clock::now();
+    start = Clock::now();
     m.build(list, views);
     m.stats.buildSeconds = Clock::now() - start;
+    m.stats.loadSeconds = 0;
     // Pictures seen for the first time (or newly drawn small) load together,
     // and the list is built again with them.
+    start = Clock::now();
     if (m.sprites->load([&m] {
             if (!m.warmedUp) m.warmUp();
         })) {
-        start = Clock::now();
+        const double built = Clock::now();
+        m.stats.loadSeconds = built - start;
         m.build(list, views);
-        m.stats.buildSeconds += Clock::now() - start;
+        m.stats.buildSeconds += Clock::now() - built;
     }
+    m.stats.glyphSeconds = m.text->takeGlyphSeconds();
     m.clearFrame(list.camera.background);
     m.setDrawState();
+    start = Clock::now();
     m.stats.drawCalls = m.batch.flush();
+    m.stats.flushSeconds = Clock::now() - start;
     m.stats.vertices = m.batch.vertexCount();
     m.stats.textures = m.atlas->textureCount();
     m.stats.textureBytes = m.atlas->textureBytes();

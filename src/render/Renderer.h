@@ -56,6 +56,10 @@ struct RenderStats {
     // The last frame's own CPU work: the list turned into vertex runs, up to
     // the upload (pictures loaded during it excluded).
     double buildSeconds = 0;
+    // Where else the last frame's time went, for finding a slow frame's cause:
+    // prepared pictures put on the GPU, pictures loaded in the frame, new
+    // glyphs made (inside the build), the batch sent to GL.
+    double uploadSeconds = 0, loadSeconds = 0, glyphSeconds = 0, flushSeconds = 0;
 };
 
 class Renderer {

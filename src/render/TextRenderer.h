@@ -25,6 +25,7 @@ public:
     // Forgets layouts of labels not drawn since the last call.
     void endFrame();
     void releaseGlyphs() { glyphs_.clear(); }
+    double takeGlyphSeconds() { return glyphs_.takeMakingSeconds(); }
 
 private:
     bool ensureFont();
