@@ -43,9 +43,20 @@ public:
     // a few a frame); a new page is made big enough for them as well.
     // Pictures go only to pages of their `group` (one scene's pictures kept
     // apart from another's, so a scene's pages go with it).
+    // `levels[i]`, where given, are mipLevels() of picture i made ahead: the
+    // picture then needs only its size (its pixels are level 0's middle).
     std::vector<AtlasRegion> add(std::vector<Image> images, bool extrude, bool mipmapped = false,
-                                 const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0);
+                                 const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0,
+                                 std::vector<std::vector<Image>> levels = {});
     AtlasRegion add(Image image, bool extrude);
+    // What a mipmapped page takes for a picture: level 0 is the picture with
+    // `padding` pixels of its edges around it, on a canvas of whole 4-pixel
+    // blocks; each next level halves the one above, down to 1x1. No GL: any
+    // thread may make them.
+    static std::vector<Image> mipLevels(const Image& image, int padding);
+    // Bytes of all the levels, what placing them sends.
+    static size_t levelBytes(const std::vector<Image>& levels);
+    int padding() const { return padding_; }
     // Whether add() gives a picture this size a texture of its own.
     bool alone(int width, int height) const {
         return width + 2 * padding_ > maxPageSize_ / 2 || height + 2 * padding_ > maxPageSize_ / 2;
@@ -82,7 +93,9 @@ private:
         size_t bytes;
     };
     Page& newPage(int width, int height, bool mipmapped);
-    AtlasRegion upload(Page& page, int x, int y, const Image& image, bool extrude);
+    AtlasRegion upload(Page& page, int x, int y, const Image& image, bool extrude,
+                       const std::vector<Image>* levels = nullptr);
+    void uploadLevels(const Page& page, int x, int y, const std::vector<Image>& levels);
     void uploadPadding(int x, int y, const Image& image, bool extrude);
     AtlasRegion single(const Image& image);
 
