@@ -126,6 +126,12 @@ size_t AtlasPages::textureBytes() const {
     return bytes;
 }
 
+// A level whose texels the pictures' whole blocks cover, and whose filtering
+// reaches no further than their padding, is read only where they wrote it.
+// Deeper levels place pictures at rounded-down positions and average across
+// neighbours.
+bool AtlasPages::clearsLevel(int level) const { return (1 << level) > kMipAlign || (1 << level) > 2 * padding_; }
+
 AtlasPages::Page& AtlasPages::newPage(int width, int height, bool mipmapped) {
     auto page = std::make_unique<Page>();
     page->width = width;
@@ -138,13 +144,16 @@ AtlasPages::Page& AtlasPages::newPage(int width, int height, bool mipmapped) {
     setFiltering(mipmapped);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Every picture comes with its padding, so filtering never reads past
-    // what was uploaded; only mip levels average across neighbours, so only
-    // mipmapped pages are cleared (a strip at a time, not from a page-sized buffer).
-    const std::vector<uint8_t> zeros(mipmapped ? size_t(width) * size_t(std::min(height, 64)) * 4 : 0, 0);
+    // what was uploaded; on mipmapped pages only the deep levels need
+    // clearing (a GPU may hand out any bytes), a strip at a time, not from a
+    // page-sized buffer.
+    std::vector<uint8_t> zeros;
     for (int level = 0; level < page->levels; ++level) {
         const int w = std::max(width >> level, 1), h = std::max(height >> level, 1), rows = std::min(h, 64);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        for (int y = 0; mipmapped && y < h; y += rows)
+        if (!mipmapped || !clearsLevel(level)) continue;
+        zeros.resize(size_t(w) * size_t(rows) * 4, 0);
+        for (int y = 0; y < h; y += rows)
             glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, std::min(rows, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
                             zeros.data());
     }

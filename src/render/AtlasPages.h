@@ -57,6 +57,9 @@ public:
     // Bytes of all the levels, what placing them sends.
     static size_t levelBytes(const std::vector<Image>& levels);
     int padding() const { return padding_; }
+    // Whether a new mipmapped page clears this level: filtering reads it
+    // beside the pictures' own texels.
+    bool clearsLevel(int level) const;
     // Whether add() gives a picture this size a texture of its own.
     bool alone(int width, int height) const {
         return width + 2 * padding_ > maxPageSize_ / 2 || height + 2 * padding_ > maxPageSize_ / 2;
