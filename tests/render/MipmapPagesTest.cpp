@@ -265,6 +265,7 @@ void poisonGaps(const std::vector<Image>& placed, const std::vector<AtlasRegion>
         std::vector<bool> written(size_t(side) * size_t(side), false);
         for (size_t i = 0; i < regions.size(); ++i) {
             const std::vector<Image> levels = AtlasPages::mipLevels(placed[i], kPadding);
+            if (size_t(l) >= levels.size()) continue;  // a small picture ends at 1x1 above this level
             const Image& level = levels[size_t(l)];
             const int px = int(std::lround(regions[i].u0 * kPage)), py = int(std::lround(regions[i].v0 * kPage));
             const bool inner = bare && l == 0;
