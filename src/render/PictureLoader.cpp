@@ -48,7 +48,7 @@ PictureLoader::Decoded PictureLoader::decode(const std::string& file, const Pict
     const int side = std::max(im.width, im.height) + 2 * use.padding;
     if (use.mipmapped && side <= use.largestSide) {
         d.levels = AtlasPages::mipLevels(im, use.padding);
-        im.rgba = {};  // level 0 has them, and a picture waiting to go up is megabytes
+        im.rgba = std::vector<uint8_t>();  // level 0 has them (freed: a picture waiting to go up is megabytes)
     }
     return d;
 }

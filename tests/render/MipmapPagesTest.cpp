@@ -66,7 +66,7 @@ Made decodedOnWorkers(const std::vector<std::string>& files, const render::Pictu
     for (const auto t : tickets) {
         render::PictureLoader::Decoded d = loader.wait(t);
         EXPECT_TRUE(d.ok()) << d.error;
-        EXPECT_TRUE(d.picture.image.rgba.empty()) << "the pixels are level 0's; no second copy waits";
+        EXPECT_EQ(d.picture.image.rgba.capacity(), 0u) << "the pixels are level 0's; no second copy waits";
         made.sizes.push_back(std::move(d.picture.image));
         made.levels.push_back(std::move(d.levels));
     }

@@ -90,6 +90,27 @@ TEST_F(PreparedPictures, APictureWhoseFileCameLateShowsOnceTriedAgain) {
     EXPECT_COLOR(render(list), Vec2(0, 0), kRed);
 }
 
+TEST_F(PreparedPictures, APictureLaterDrawnSmallComesBackWithItsLevelsMadeOffTheFrame) {
+    // One-pixel stripes: at a third of their size only mipmaps average them to grey.
+    const Sprite* art = paintedSprite("prep_stripes", 216, 216, [](float u, float) {
+        return int(u * 216) % 2 ? kWhite : Color{0, 0, 0, 1};
+    });
+    const DrawList large = listOf({quad(art, {0, 0}, {12, 9})});
+    ASSERT_GT(drawUntilPrepared({art}, large), 0);
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    const DrawList small = listOf({quad(art, {0, 0}, {4, 4})});
+    // Shown as it was until the loader has made its levels and they are up.
+    Frame f = render(small);
+    for (int draws = 0; draws < 2000 && !near(probe(f, Vec2(0, 0)), grey); ++draws) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        f = render(small);
+    }
+    for (float x = -1.5f; x < 1.5f; x += 0.13f) EXPECT_COLOR(f, Vec2(x, 0.5f), grey);
+    // Drawn large again from the mipmapped copy: the stripes are still there.
+    const Frame again = render(large);
+    EXPECT_FALSE(near(probe(again, Vec2(0, 0)), grey, 0.2f));
+}
+
 TEST(PictureLoader, GivesEachPictureOnceWaitsForOneOnlyAndDropsCancelledOnes) {
     render::PictureLoader loader;
     const std::string wide = paintedSprite("loader_wide", 40, 20, [](float, float) { return kRed; })->file;
