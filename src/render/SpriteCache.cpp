@@ -136,7 +136,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
 #endif
     // Only worth it beside decoding: with nothing to wait for it would only add its own time.
     if (meanwhile && !packed.empty()) meanwhile();
-    for (auto& [slot, bands] : alone) stream(*slot, bands, mipmaps);
+    for (auto& [slot, bands] : alone) stream(*slot, bands);
     decoding.get();
     for (Slot* slot : packed)
         if (slot->ticket) {
@@ -154,18 +154,25 @@ void SpriteCache::fetch(Slot& slot) {
     incoming_.push_back(&slot);
 }
 
-bool SpriteCache::raise(Rising& r, size_t allowance, size_t& bytes) {
+bool SpriteCache::raise(Rising& r, size_t budget, size_t& bytes) {
+    const bool now = budget == SIZE_MAX;
+    while (!r.alone.complete()) {
+        if (bytes > 0 && !now) return false;
+        bytes += atlas_.makeTile(r.alone) * kMakeCost;
+        if (!now) return false;
+    }
     const Image& im = r.picture.image;
     const size_t stride = size_t(im.width) * 4;
-    const int rows = int(std::min<size_t>(size_t(im.height - r.row), std::max<size_t>(allowance / stride, 1)));
-    atlas_.addRows(r.region, im.width, r.row, rows, &im.rgba[size_t(r.row) * stride]);
+    if (bytes >= budget) return false;
+    const int rows = int(std::min<size_t>(size_t(im.height - r.row), std::max<size_t>((budget - bytes) / stride, 1)));
+    atlas_.addRows(r.alone, r.row, rows, &im.rgba[size_t(r.row) * stride]);
     r.row += rows;
     bytes += size_t(rows) * stride;
     if (r.row < im.height) return false;
     Slot& slot = *r.slot;
     settle(slot);
     slot.rising = false;
-    adopt(slot.entry, r.region, r.picture.sourceWidth, r.picture.sourceHeight, r.mipmaps);
+    adopt(slot.entry, r.alone, r.picture.sourceWidth, r.picture.sourceHeight);
     return true;
 }
 
@@ -179,7 +186,7 @@ void SpriteCache::finishRising(Slot& slot) {
 void SpriteCache::forget(Slot& slot) {
     if (slot.rising) {
         const auto it = std::find_if(rising_.begin(), rising_.end(), [&](const Rising& r) { return r.slot == &slot; });
-        atlas_.release(it->region);
+        atlas_.release(it->alone);
         rising_.erase(it);
         slot.rising = false;
     }
@@ -221,7 +228,7 @@ void SpriteCache::upload(size_t budgetBytes) {
     size_t bytes = 0;
     // Big pictures on their way up go on first.
     for (size_t i = 0; i < rising_.size() && bytes < budgetBytes;)
-        if (raise(rising_[i], budgetBytes - bytes, bytes))
+        if (raise(rising_[i], budgetBytes, bytes))
             rising_.erase(rising_.begin() + std::ptrdiff_t(i));
         else
             ++i;
@@ -237,15 +244,15 @@ void SpriteCache::upload(size_t budgetBytes) {
         const int kind = slot.mipmapsBefore || slot.wantMipmaps || slot.entry.mipmapped ? 1 : 0;
         const Image& im = d.picture.image;
         if (im.width > 0 && atlas_.alone(im.width, im.height)) {
-            const AtlasRegion region = atlas_.beginAlone(im.width, im.height);
-            if (!region) {
+            AlonePicture alone = atlas_.planAlone(im.width, im.height);
+            if (alone.tiles.empty()) {
                 settle(slot);
                 slot.entry.failed = true;  // larger than the GPU takes
                 continue;
             }
             slot.rising = true;
-            rising_.push_back({&slot, std::move(d.picture), region, 0, kind == 1});
-            if (raise(rising_.back(), budgetBytes - bytes, bytes)) rising_.pop_back();
+            rising_.push_back({&slot, std::move(d.picture), std::move(alone), 0});
+            if (raise(rising_.back(), budgetBytes, bytes)) rising_.pop_back();
             continue;
         }
         // A picture with mipmaps costs its levels and their making on this thread too.
@@ -273,31 +280,38 @@ void SpriteCache::settle(Slot& slot) {
     slot.densest = 0;
 }
 
-void SpriteCache::stream(Slot& slot, PngBands& bands, bool mipmaps) {
+void SpriteCache::stream(Slot& slot, PngBands& bands) {
     constexpr int kBandRows = 64;
     settle(slot);
     std::vector<uint8_t> band;
     std::string err;
-    const AtlasRegion region = atlas_.addAlone(bands.width(), bands.height(), [&](int, int& rows) -> const uint8_t* {
+    const AlonePicture picture = atlas_.addAlone(bands.width(), bands.height(), [&](int, int& rows) -> const uint8_t* {
         return bands.read(kBandRows, band, rows, err) ? band.data() : nullptr;
     });
     Entry& e = slot.entry;
-    if (!region) {
+    if (!picture.complete()) {
         e.failed = true;  // a reload that fails keeps the picture it had; too large for the GPU is not reported
         if (!err.empty() && log_) log_("render: " + err);
         return;
     }
-    adopt(e, region, bands.width(), bands.height(), mipmaps);
+    adopt(e, picture, bands.width(), bands.height());
 }
 
 void SpriteCache::adopt(Entry& e, const AtlasRegion& region, int sourceWidth, int sourceHeight, bool mipmaps) {
     if (e.region) atlas_.release(e.region);
     e.region = region;
+    e.tiles.clear();
     e.loaded = true;
     e.sourceWidth = sourceWidth;
     e.sourceHeight = sourceHeight;
-    // Stand-alone textures have no mipmaps either; they are asked for once only.
     e.mipmapped = mipmaps;
+}
+
+void SpriteCache::adopt(Entry& e, const AlonePicture& picture, int sourceWidth, int sourceHeight) {
+    const bool tiled = picture.tiles.size() > 1;
+    adopt(e, tiled ? AtlasRegion{picture.key(), 0, 0, 1, 1} : picture.tiles.front().region, sourceWidth, sourceHeight,
+          true);
+    if (tiled) e.tiles = picture.tiles;
 }
 
 void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
@@ -307,9 +321,21 @@ void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& picture
     for (size_t i = 0; i < batch.size(); ++i) {
         Slot& slot = *batch[i];
         settle(slot);
-        if (pictures[i].image.width == 0) {
+        const Image& im = pictures[i].image;
+        if (im.width == 0) {
             slot.entry.failed = true;  // a reload that fails keeps the picture it had
             if (log_) log_("render: " + errors[i]);
+            continue;
+        }
+        if (atlas_.alone(im.width, im.height)) {  // decoded whole on the loader: goes up whole
+            const AlonePicture alone = atlas_.addAlone(im.width, im.height, [&](int, int& rows) {
+                rows = im.height;
+                return im.rgba.data();
+            });
+            if (alone.complete())
+                adopt(slot.entry, alone, pictures[i].sourceWidth, pictures[i].sourceHeight);
+            else
+                slot.entry.failed = true;  // larger than the GPU takes
             continue;
         }
         decoded.push_back(i);
@@ -387,7 +413,7 @@ size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
 
 void SpriteCache::clear() {
     if (loader_) loader_->cancelAll();
-    for (const Rising& r : rising_) atlas_.release(r.region);
+    for (const Rising& r : rising_) atlas_.release(r.alone);
     rising_.clear();
     incoming_.clear();
     entries_.clear();
