@@ -106,9 +106,11 @@ if "1" in drawn:
     new = drawn["1"]
     parts = ["step", "list", "draw", "upload", "load", "glyphs", "flush", "finish"]
     names = sorted({k.rsplit("_ph_step", 1)[0] for k in new if k.endswith("_ph_step")})
-    table("the worst ahead frame of each entry, its CPU ms by phase (draw holds upload, load, glyphs and flush)",
-          ["scene", "total"] + parts,
-          [[n, "%.2f" % new[n + "_cpu_ms"]] + ["%.2f" % new[n + "_ph_" + p] for p in parts] for n in names])
+    table("the worst ahead frame of each entry, its CPU ms by phase (draw holds upload, load, glyphs and flush), "
+          "and the frames the scene was held at most",
+          ["scene", "total"] + parts + ["held"],
+          [[n, "%.2f" % new[n + "_cpu_ms"]] + ["%.2f" % new[n + "_ph_" + p] for p in parts]
+           + ["%d" % new.get(n + "_held", 0)] for n in names])
 
 # The tour: memory back in the menu after each toy against the menu's.
 for b in tour:

@@ -43,6 +43,12 @@ struct AlonePicture {
     std::vector<Tile> tiles;  // row by row; empty: too big for the GPU
     size_t made = 0;          // tiles whose textures exist
     bool complete() const { return !tiles.empty() && made == tiles.size(); }
+    // The next tile's texture bytes (0: all are made).
+    size_t nextBytes() const {
+        if (made >= tiles.size()) return 0;
+        const Tile& t = tiles[made];
+        return size_t(t.tx1 - t.tx0) * size_t(t.ty1 - t.ty0) * 4;
+    }
     // The texture that stands for them all (release, recency).
     GLuint key() const { return tiles.empty() ? 0 : tiles.front().region.texture; }
 };

@@ -37,15 +37,18 @@
 namespace soothe {
 
 struct RenderOptions {
-    int atlasPageSize = 2048;  // the largest atlas page; clamped to the GPU's limit
+    // The largest atlas page, clamped to the GPU's limit: software GL takes 1.5 ms to make a
+    // 1024x1024 texture, 6 to make one of 2048.
+    int atlasPageSize = 1024;
     int atlasPadding = 2;
     // GPU memory the sprites' textures may keep (least recently drawn go
     // first); 0: no limit. SOOTHE_TEXTURE_MB overrides it.
     size_t textureBudgetBytes = kPhoneTextureBudget;
     static constexpr size_t kPhoneTextureBudget = size_t(96) << 20;
     // Pixels of prepared pictures each frame puts on the GPU: software GL
-    // takes 2-3 ms a mebibyte on a busy machine, a phone's driver less.
-    size_t uploadBytesPerFrame = size_t(1) << 20;
+    // sends a mebibyte into a texture in 0.1-0.2 ms, and makes one in 0.35
+    // (counted three times its bytes: a frame makes one and sends nothing more).
+    size_t uploadBytesPerFrame = size_t(4) << 20;
 };
 
 struct RenderStats {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -147,9 +148,17 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
     return true;
 }
 
+// A scene's pictures decode about as fast as there are cores to spare: two
+// workers took a second over the jelly's 70 MiB. The frame keeps one core.
+void SpriteCache::startLoader() {
+    if (loader_) return;
+    const int cores = int(std::thread::hardware_concurrency());
+    loader_ = std::make_unique<PictureLoader>(std::clamp(cores - 1, 2, 4));
+}
+
 void SpriteCache::fetch(Slot& slot) {
     if (slot.ticket || slot.rising) return;  // asked for already, or on its way up
-    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    startLoader();
     slot.ticket = loader_->request(tierFile(slot.file));
     incoming_.push_back(&slot);
 }
@@ -157,9 +166,8 @@ void SpriteCache::fetch(Slot& slot) {
 bool SpriteCache::raise(Rising& r, size_t budget, size_t& bytes) {
     const bool now = budget == SIZE_MAX;
     while (!r.alone.complete()) {
-        if (bytes > 0 && !now) return false;
+        if (!now && bytes > 0 && bytes + r.alone.nextBytes() * kMakeCost > budget) return false;
         bytes += atlas_.makeTile(r.alone) * kMakeCost;
-        if (!now) return false;
     }
     const Image& im = r.picture.image;
     const size_t stride = size_t(im.width) * 4;
@@ -197,7 +205,7 @@ void SpriteCache::forget(Slot& slot) {
 }
 
 bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
-    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    startLoader();
     // A new scene's pictures (and what it loads later) go to pages of their own.
     bool fresh = incoming_.empty() && rising_.empty();
     bool ready = true;

@@ -133,6 +133,7 @@ private:
     // when it shows small (only to come back without them).
     void adopt(Entry& e, const AlonePicture& picture, int sourceWidth, int sourceHeight);
     std::string tierFile(const std::string& file) const;
+    void startLoader();
     void fetch(Slot& slot);
     void forget(Slot& slot);  // drops the slot's decode or rising texture, if any
     // A big prepared picture going to its own texture a band of rows a frame.
@@ -144,9 +145,10 @@ private:
     };
     // Making a texture costs software GL as much as sending this many times its bytes.
     static constexpr size_t kMakeCost = 3;
-    // Makes a tile when it is the frame's first upload, else adds rows while
-    // `bytes` is under `budget` (everything for SIZE_MAX), counting what it
-    // did in `bytes`; once the last row is up the entry takes the picture: true.
+    // Makes tiles while they fit in `budget` (or as the frame's first
+    // upload), then adds rows while `bytes` is under it (everything for
+    // SIZE_MAX), counting what it did in `bytes`; once the last row is up
+    // the entry takes the picture: true.
     bool raise(Rising& r, size_t budget, size_t& bytes);
     void finishRising(Slot& slot);
 
