@@ -118,12 +118,13 @@ for b in tour:
     ahead = "ahead:1" in b["name"]
     rows = [[t, "%.1f" % b[t + "_in_MiB"], "%.1f" % b[t + "_back_MiB"], "%.2f" % b[t + "_back_vs_menu"],
              "%.1f" % b[t + "_back_MiB_again"], "%.2f" % b[t + "_back_vs_menu_again"], "%.1f" % b[t + "_tex_MiB"],
-             "%.0f" % b[t + "_entry_ms"], "%.0f" % b[t + "_entry_ms_again"],
+             "%.1f / %.0f" % (b[t + "_entry_cpu_ms"], b[t + "_entry_ms"]),
+             "%.1f / %.0f" % (b[t + "_entry_cpu_ms_again"], b[t + "_entry_ms_again"]),
              "%d/%d" % (b.get(t + "_held", 0), b.get(t + "_held_again", 0))] for t in toys]
     table("tour of every toy, %s, resident MiB (menu %.1f MiB, its textures %.1f MiB; budget %.0f MiB; second tour grew %.2f MiB)"
           % ("pictures decoded ahead (held)" if ahead else "pictures decoded in the frame", b["menu_MiB"],
              b["menu_tex_MiB"], b["budget_MiB"], b["second_tour_growth_MiB"]),
-          ["toy", "in toy", "back", "vs menu", "back again", "vs menu", "toy tex MiB", "entry ms", "again ms",
+          ["toy", "in toy", "back", "vs menu", "back again", "vs menu", "toy tex MiB", "entry cpu / wall ms", "again",
            "held frames"], rows)
 
 # Every ease against tweeny.
