@@ -14,6 +14,7 @@ struct AtlasPages::Page {
     bool glyphs = false;  // glyph pages and sprite pages are kept apart
     bool pinned = false;  // holds glyphs or the white patch: never released alone
     int group = 0;
+    size_t used = 0;  // pixels of the rects packed on it
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
 };
@@ -87,6 +88,18 @@ Image onCanvas(const Image& image, int align, int width = 0, int height = 0) {
     return canvas;
 }
 
+// The picture back out of its level 0 (placed after all where levels are not wanted).
+Image middleOf(const Image& level0, int width, int height, int padding) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&level0.rgba[(size_t(y + padding) * size_t(level0.width) + size_t(padding)) * 4], size_t(width) * 4,
+                    &image.rgba[size_t(y) * size_t(width) * 4]);
+    return image;
+}
+
 }  // namespace
 
 AtlasPages::AtlasPages(int maxPageSize, int padding)
@@ -114,6 +127,12 @@ size_t AtlasPages::textureBytes() const {
     return bytes;
 }
 
+// A level whose texels the pictures' whole blocks cover, and whose filtering
+// reaches no further than their padding, is read only where they wrote it.
+// Deeper levels place pictures at rounded-down positions and average across
+// neighbours.
+bool AtlasPages::clearsLevel(int level) const { return (1 << level) > kMipAlign || (1 << level) > 2 * padding_; }
+
 AtlasPages::Page& AtlasPages::newPage(int width, int height, bool mipmapped) {
     auto page = std::make_unique<Page>();
     page->width = width;
@@ -126,13 +145,16 @@ AtlasPages::Page& AtlasPages::newPage(int width, int height, bool mipmapped) {
     setFiltering(mipmapped);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Every picture comes with its padding, so filtering never reads past
-    // what was uploaded; only mip levels average across neighbours, so only
-    // mipmapped pages are cleared (a strip at a time, not from a page-sized buffer).
-    const std::vector<uint8_t> zeros(mipmapped ? size_t(width) * size_t(std::min(height, 64)) * 4 : 0, 0);
+    // what was uploaded; on mipmapped pages only the deep levels need
+    // clearing (a GPU may hand out any bytes), a strip at a time, not from a
+    // page-sized buffer.
+    std::vector<uint8_t> zeros;
     for (int level = 0; level < page->levels; ++level) {
         const int w = std::max(width >> level, 1), h = std::max(height >> level, 1), rows = std::min(h, 64);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        for (int y = 0; mipmapped && y < h; y += rows)
+        if (!mipmapped || !clearsLevel(level)) continue;
+        zeros.resize(size_t(w) * size_t(rows) * 4, 0);
+        for (int y = 0; y < h; y += rows)
             glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, std::min(rows, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
                             zeros.data());
     }
@@ -166,23 +188,39 @@ void AtlasPages::uploadPadding(int x, int y, const Image& image, bool extrude) {
     send(p + w, p, p, h, w, 0);           // right
 }
 
-AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude) {
+std::vector<Image> AtlasPages::mipLevels(const Image& image, int padding) {
+    std::vector<Image> levels;
+    levels.push_back(onCanvas(extruded(image, padding), kMipAlign));
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(halved(levels.back()));
+    return levels;
+}
+
+size_t AtlasPages::levelBytes(const std::vector<Image>& levels) {
+    size_t bytes = 0;
+    for (const Image& level : levels) bytes += level.rgba.size();
+    return bytes;
+}
+
+void AtlasPages::uploadLevels(const Page& page, int x, int y, const std::vector<Image>& levels) {
+    for (int l = 0; l < page.levels && l < int(levels.size()); ++l) {
+        const Image& level = levels[size_t(l)];
+        // Deep levels round positions down: keep the picture inside the level.
+        const int lx = x >> l, ly = y >> l;
+        const int w = std::min(level.width, std::max(page.width >> l, 1) - lx);
+        const int h = std::min(level.height, std::max(page.height >> l, 1) - ly);
+        if (w == level.width && h == level.height)
+            uploadRect(l, lx, ly, level);
+        else if (w > 0 && h > 0)
+            uploadRect(l, lx, ly, onCanvas(level, 1, w, h));
+    }
+}
+
+AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude,
+                               const std::vector<Image>* levels) {
     glBindTexture(GL_TEXTURE_2D, page.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (page.levels > 1) {
-        Image level = onCanvas(extruded(image, padding_), kMipAlign);
-        uploadRect(0, x, y, level);
-        for (int l = 1; l < page.levels && (level.width > 1 || level.height > 1); ++l) {
-            level = halved(level);
-            // Deep levels round positions down: keep the picture inside the level.
-            const int lx = x >> l, ly = y >> l;
-            const int w = std::min(level.width, std::max(page.width >> l, 1) - lx);
-            const int h = std::min(level.height, std::max(page.height >> l, 1) - ly);
-            if (w == level.width && h == level.height)
-                uploadRect(l, lx, ly, level);
-            else if (w > 0 && h > 0)
-                uploadRect(l, lx, ly, onCanvas(level, 1, w, h));
-        }
+        uploadLevels(page, x, y, levels ? *levels : mipLevels(image, padding_));
     } else {
         uploadRect(0, x + padding_, y + padding_, image);
         uploadPadding(x, y, image, extrude);
@@ -337,17 +375,38 @@ size_t AtlasPages::releaseTexture(GLuint texture) {
 
 void AtlasPages::release(const AtlasRegion& region) { deleteSingles(region.texture); }
 
+size_t AtlasPages::rectArea(int width, int height, bool mipmapped) const {
+    const int align = mipmapped ? kMipAlign : 1;
+    const auto side = [&](int v) { return size_t((v + 2 * padding_ + align - 1) / align * align); };
+    return side(width) * side(height);
+}
+
+size_t AtlasPages::freeArea(bool mipmapped, int group) const {
+    size_t free = 0;
+    for (const auto& page : pages_)
+        if ((page->levels > 1) == mipmapped && !page->glyphs && page->group == group)
+            free += size_t(page->width) * size_t(page->height) - page->used;
+    return free;
+}
+
 std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude, bool mipmapped,
-                                         const std::vector<std::pair<int, int>>& comingToo, int group) {
+                                         const std::vector<std::pair<int, int>>& comingToo, int group,
+                                         std::vector<std::vector<Image>> levels) {
     std::vector<AtlasRegion> regions(images.size());
     std::vector<stbrp_rect> pending;
     mipmapped = mipmapped && extrude;  // glyphs are rasterised at about the size they show
     const int align = mipmapped ? kMipAlign : 1;
+    levels.resize(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         Image& im = images[i];
         if (im.width <= 0 || im.height <= 0) continue;
         const int w = im.width + 2 * padding_, h = im.height + 2 * padding_;
-        if (w > maxPageSize_ / 2 || h > maxPageSize_ / 2) {
+        const bool isAlone = w > maxPageSize_ / 2 || h > maxPageSize_ / 2;
+        if (!levels[i].empty() && (isAlone || !mipmapped)) {  // made for a page it does not go to
+            im = middleOf(levels[i].front(), im.width, im.height, padding_);
+            levels[i] = {};
+        }
+        if (isAlone) {
             regions[i] = single(im);
             im = {};
             continue;
@@ -382,9 +441,12 @@ std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude
                 rest.push_back(r);
                 continue;
             }
+            page->used += size_t(r.w) * size_t(r.h);
             Image& im = images[size_t(r.id)];
-            regions[size_t(r.id)] = upload(*page, r.x, r.y, im, extrude);
+            std::vector<Image>& made = levels[size_t(r.id)];
+            regions[size_t(r.id)] = upload(*page, r.x, r.y, im, extrude, made.empty() ? nullptr : &made);
             im = {};
+            made = {};
         }
         // A fresh largest page takes any single picture up to half its side, so this ends.
         pending = std::move(rest);

@@ -74,9 +74,28 @@ public:
     // a few a frame); a new page is made big enough for them as well.
     // Pictures go only to pages of their `group` (one scene's pictures kept
     // apart from another's, so a scene's pages go with it).
+    // `levels[i]`, where given, are mipLevels() of picture i made ahead: the
+    // picture then needs only its size (its pixels are level 0's middle).
     std::vector<AtlasRegion> add(std::vector<Image> images, bool extrude, bool mipmapped = false,
-                                 const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0);
+                                 const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0,
+                                 std::vector<std::vector<Image>> levels = {});
     AtlasRegion add(Image image, bool extrude);
+    // What a mipmapped page takes for a picture: level 0 is the picture with
+    // `padding` pixels of its edges around it, on a canvas of whole 4-pixel
+    // blocks; each next level halves the one above, down to 1x1. No GL: any
+    // thread may make them.
+    static std::vector<Image> mipLevels(const Image& image, int padding);
+    // Bytes of all the levels, what placing them sends.
+    static size_t levelBytes(const std::vector<Image>& levels);
+    int padding() const { return padding_; }
+    // The page pixels a picture takes with its padding, and those still
+    // free on a kind's pages of a group: where a batch takes more, add()
+    // is about to make a page.
+    size_t rectArea(int width, int height, bool mipmapped) const;
+    size_t freeArea(bool mipmapped, int group) const;
+    // Whether a new mipmapped page clears this level: filtering reads it
+    // beside the pictures' own texels.
+    bool clearsLevel(int level) const;
     // Whether add() gives a picture this size a texture of its own.
     bool alone(int width, int height) const {
         return width + 2 * padding_ > maxPageSize_ / 2 || height + 2 * padding_ > maxPageSize_ / 2;
@@ -121,7 +140,9 @@ private:
         GLuint key;  // the picture's first tile
     };
     Page& newPage(int width, int height, bool mipmapped);
-    AtlasRegion upload(Page& page, int x, int y, const Image& image, bool extrude);
+    AtlasRegion upload(Page& page, int x, int y, const Image& image, bool extrude,
+                       const std::vector<Image>* levels = nullptr);
+    void uploadLevels(const Page& page, int x, int y, const std::vector<Image>& levels);
     void uploadPadding(int x, int y, const Image& image, bool extrude);
     AtlasRegion single(const Image& image);
     void deleteSingles(GLuint key);

@@ -45,10 +45,10 @@ struct RenderOptions {
     // first); 0: no limit. SOOTHE_TEXTURE_MB overrides it.
     size_t textureBudgetBytes = kPhoneTextureBudget;
     static constexpr size_t kPhoneTextureBudget = size_t(96) << 20;
-    // Pixels of prepared pictures each frame puts on the GPU: software GL
-    // sends a mebibyte into a texture in 0.1-0.2 ms, and makes one in 0.35
-    // (counted three times its bytes: a frame makes one and sends nothing more).
-    size_t uploadBytesPerFrame = size_t(4) << 20;
+    // Pixels of prepared pictures each frame puts on the GPU, about 2 ms of
+    // software GL: it sends a mebibyte into a texture in 0.1-0.2 ms, and
+    // makes a texture in 0.35 a mebibyte (counted three times its bytes).
+    size_t uploadBytesPerFrame = size_t(12) << 20;
 };
 
 struct RenderStats {

@@ -116,6 +116,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
             packed.push_back(slot);
     }
     std::vector<Picture> pictures(packed.size());
+    std::vector<std::vector<Image>> levels(packed.size());
     std::vector<std::string> errors(packed.size());
     // A picture already asked of the loader is waited for there (taken
     // off its queue when no worker has begun it).
@@ -124,6 +125,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
             if (packed[i]->ticket) {
                 PictureLoader::Decoded d = loader_->wait(packed[i]->ticket);
                 pictures[i] = std::move(d.picture);
+                levels[i] = std::move(d.levels);
                 errors[i] = std::move(d.error);
             } else if (!loadPicture(tierFile(packed[i]->file), pictures[i], errors[i])) {
                 pictures[i] = {};
@@ -144,7 +146,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
             slot->ticket = 0;
             incoming_.erase(std::find(incoming_.begin(), incoming_.end(), slot));
         }
-    place(packed, pictures, errors, mipmaps, {}, group_);
+    place(packed, pictures, levels, errors, mipmaps, {}, group_);
     return true;
 }
 
@@ -159,7 +161,9 @@ void SpriteCache::startLoader() {
 void SpriteCache::fetch(Slot& slot) {
     if (slot.ticket || slot.rising) return;  // asked for already, or on its way up
     startLoader();
-    slot.ticket = loader_->request(tierFile(slot.file));
+    // Levels wanted now are made on the worker; should that change by the time
+    // it is taken, the picture is placed either way.
+    slot.ticket = loader_->request(tierFile(slot.file), {mipmapped(slot), atlas_.padding(), atlas_.maxPageSize() / 2});
     incoming_.push_back(&slot);
 }
 
@@ -232,6 +236,7 @@ void SpriteCache::upload(size_t budgetBytes) {
     // shared pages (batch 2 and 3), the scene's own pictures to its group's.
     std::vector<Slot*> batch[4];
     std::vector<Picture> pictures[4];
+    std::vector<std::vector<Image>> levels[4];
     std::vector<std::string> errors[4];
     size_t bytes = 0;
     // Big pictures on their way up go on first.
@@ -240,16 +245,32 @@ void SpriteCache::upload(size_t budgetBytes) {
             rising_.erase(rising_.begin() + std::ptrdiff_t(i));
         else
             ++i;
+    // Page pixels each batch may still take before add() makes a page;
+    // making one costs as much as sending kMakeCost pages, so a frame that has
+    // sent something leaves a picture that needs one to the next frame.
+    size_t room[4];
+    for (int to = 0; to < 4; ++to) room[to] = atlas_.freeArea(to % 2 == 1, to < 2 ? group_ : 0);
+    const size_t pageBytes = size_t(atlas_.maxPageSize()) * size_t(atlas_.maxPageSize()) * 4;
     for (size_t i = 0; i < incoming_.size() && bytes < budgetBytes;) {
         Slot& slot = *incoming_[i];
+        const int w = slot.widthPx * tier_, h = slot.heightPx * tier_;
+        const int to = (slot.entry.loaded ? 2 : 0) + (mipmapped(slot) ? 1 : 0);
+        const size_t area = atlas_.alone(w, h) ? 0 : atlas_.rectArea(w, h, to % 2 == 1);
+        const size_t page = area > room[to] ? pageBytes * (to % 2 == 1 ? 4 : 3) / 3 * kMakeCost : 0;
+        if (page > 0 && bytes > 0 && bytes + page > budgetBytes) break;
         PictureLoader::Decoded d;
         if (!loader_->poll(slot.ticket, d)) {
             ++i;
             continue;
         }
+        if (page > 0) {
+            bytes += page;
+            room[to] += size_t(atlas_.maxPageSize()) * size_t(atlas_.maxPageSize());
+        }
+        room[to] -= std::min(area, room[to]);
         slot.ticket = 0;
         incoming_.erase(incoming_.begin() + std::ptrdiff_t(i));
-        const int kind = slot.mipmapsBefore || slot.wantMipmaps || slot.entry.mipmapped ? 1 : 0;
+        const int kind = mipmapped(slot) ? 1 : 0;
         const Image& im = d.picture.image;
         if (im.width > 0 && atlas_.alone(im.width, im.height)) {
             AlonePicture alone = atlas_.planAlone(im.width, im.height);
@@ -263,21 +284,22 @@ void SpriteCache::upload(size_t budgetBytes) {
             if (raise(rising_.back(), budgetBytes, bytes)) rising_.pop_back();
             continue;
         }
-        // A picture with mipmaps costs its levels and their making on this thread too.
-        bytes += d.picture.image.rgba.size() * (kind == 1 ? 4 : 1);
-        const int to = slot.entry.loaded ? kind + 2 : kind;
+        // What goes to the GPU; levels not made on the worker cost their
+        // making on this thread too (1.7 ms a mebibyte, where sending one takes 0.15).
+        const size_t pixels = size_t(im.width) * size_t(im.height) * 4;
+        bytes += kind == 0 ? pixels : !d.levels.empty() ? AtlasPages::levelBytes(d.levels) : pixels * 12;
         batch[to].push_back(&slot);
         pictures[to].push_back(std::move(d.picture));
+        levels[to].push_back(std::move(d.levels));
         errors[to].push_back(std::move(d.error));
     }
     // The rest of the scene follows in the next frames: pages are sized for it too.
     std::vector<std::pair<int, int>> coming[2];
     for (const Slot* slot : incoming_)
-        coming[slot->mipmapsBefore || slot->wantMipmaps || slot->entry.mipmapped ? 1 : 0].emplace_back(
-            slot->widthPx * tier_, slot->heightPx * tier_);
+        coming[mipmapped(*slot) ? 1 : 0].emplace_back(slot->widthPx * tier_, slot->heightPx * tier_);
     for (int to = 0; to < 4; ++to)
         if (!batch[to].empty())
-            place(batch[to], pictures[to], errors[to], to % 2 == 1,
+            place(batch[to], pictures[to], levels[to], errors[to], to % 2 == 1,
                   to < 2 ? coming[to] : std::vector<std::pair<int, int>>{}, to < 2 ? group_ : 0);
     lastSprite_ = nullptr;
     lastSlot_ = nullptr;
@@ -322,9 +344,11 @@ void SpriteCache::adopt(Entry& e, const AlonePicture& picture, int sourceWidth, 
     if (tiled) e.tiles = picture.tiles;
 }
 
-void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-                        bool mipmaps, const std::vector<std::pair<int, int>>& comingToo, int group) {
+void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures,
+                        std::vector<std::vector<Image>>& levels, std::vector<std::string>& errors, bool mipmaps,
+                        const std::vector<std::pair<int, int>>& comingToo, int group) {
     std::vector<Image> images;
+    std::vector<std::vector<Image>> made;
     std::vector<size_t> decoded;
     for (size_t i = 0; i < batch.size(); ++i) {
         Slot& slot = *batch[i];
@@ -348,8 +372,10 @@ void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& picture
         }
         decoded.push_back(i);
         images.push_back(std::move(pictures[i].image));
+        made.push_back(std::move(levels[i]));
     }
-    const std::vector<AtlasRegion> placed = atlas_.add(std::move(images), true, mipmaps, comingToo, group);
+    const std::vector<AtlasRegion> placed =
+        atlas_.add(std::move(images), true, mipmaps, comingToo, group, std::move(made));
     for (size_t k = 0; k < decoded.size(); ++k) {
         const Picture& p = pictures[decoded[k]];
         Entry& e = batch[decoded[k]]->entry;

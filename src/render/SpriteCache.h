@@ -123,8 +123,12 @@ private:
     size_t releaseTextures(size_t keepBytes, uint64_t idleBefore);
     const Entry& requestSlow(const Sprite& sprite, float screenW2, float screenH2);
     Slot& slotFor(const Sprite& sprite);
-    void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-               bool mipmaps, const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0);
+    // Whether the slot's picture goes on a page with mipmaps when it next goes up.
+    static bool mipmapped(const Slot& slot) { return slot.mipmapsBefore || slot.wantMipmaps || slot.entry.mipmapped; }
+    // `levels[i]`: picture i's mip levels where the loader made them.
+    void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::vector<Image>>& levels,
+               std::vector<std::string>& errors, bool mipmaps, const std::vector<std::pair<int, int>>& comingToo = {},
+               int group = 0);
     void stream(Slot& slot, PngBands& bands);
     static void settle(Slot& slot);
     // A picture now on the GPU: the entry takes it in place of what it had.
