@@ -14,6 +14,7 @@ struct AtlasPages::Page {
     bool glyphs = false;  // glyph pages and sprite pages are kept apart
     bool pinned = false;  // holds glyphs or the white patch: never released alone
     int group = 0;
+    size_t used = 0;  // pixels of the rects packed on it
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
 };
@@ -229,59 +230,130 @@ AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, boo
     return {page.texture, float(px) * su, float(py) * sv, float(px + image.width) * su, float(py + image.height) * sv};
 }
 
+// One texture for a picture add() was given (glyphs and the white patch
+// never come near this size): sprites of this size go through addAlone().
 AtlasRegion AtlasPages::single(const Image& image) {
-    return addAlone(image.width, image.height, [&](int, int& rows) {
-        rows = image.height;
-        return image.rgba.data();
+    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) return {};
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    setFiltering(false);  // may not be a power of two
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    singles_.push_back({tex, image.rgba.size(), tex});
+    return {tex, 0, 0, 1, 1};
+}
+
+AlonePicture AtlasPages::planAlone(int width, int height) const {
+    AlonePicture picture;
+    picture.width = width;
+    picture.height = height;
+    if (width <= 0 || height <= 0) return picture;
+    const int side = std::min(kTileSide, maxTextureSize_);
+    // A picture that fits takes one texture and needs no border.
+    const bool one = width <= side && height <= side;
+    const int step = one ? std::max(width, height) : side - 2;
+    for (int y0 = 0; y0 < height; y0 += step)
+        for (int x0 = 0; x0 < width; x0 += step) {
+            Tile t;
+            t.x0 = x0;
+            t.y0 = y0;
+            t.x1 = std::min(x0 + step, width);
+            t.y1 = std::min(y0 + step, height);
+            t.tx0 = std::max(t.x0 - 1, 0);
+            t.ty0 = std::max(t.y0 - 1, 0);
+            t.tx1 = std::min(t.x1 + 1, width);
+            t.ty1 = std::min(t.y1 + 1, height);
+            const float tw = float(t.tx1 - t.tx0), th = float(t.ty1 - t.ty0);
+            t.region = {0, float(t.x0 - t.tx0) / tw, float(t.y0 - t.ty0) / th, float(t.x1 - t.tx0) / tw,
+                        float(t.y1 - t.ty0) / th};
+            picture.tiles.push_back(t);
+        }
+    return picture;
+}
+
+size_t AtlasPages::makeTile(AlonePicture& picture) {
+    if (picture.made >= picture.tiles.size()) return 0;
+    Tile& t = picture.tiles[picture.made];
+    const int w = t.tx1 - t.tx0, h = t.ty1 - t.ty0;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    setFiltering(false);  // may not be a power of two
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    t.region.texture = tex;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    singles_.push_back({tex, bytes, picture.key()});
+    ++picture.made;
+    return bytes;
+}
+
+void AtlasPages::addRows(const AlonePicture& picture, int y, int rows, const uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t stride = size_t(picture.width) * 4;
+    for (size_t i = 0; i < picture.made; ++i) {
+        const Tile& t = picture.tiles[i];
+        const int from = std::max(y, t.ty0), to = std::min(y + rows, t.ty1);
+        if (from >= to) continue;
+        glBindTexture(GL_TEXTURE_2D, t.region.texture);
+        const int w = t.tx1 - t.tx0;
+        const uint8_t* src = pixels + size_t(from - y) * stride;
+        if (w == picture.width) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from - t.ty0, w, to - from, GL_RGBA, GL_UNSIGNED_BYTE, src);
+            continue;
+        }
+        // GL ES 2 has no row length for uploads: the tile's columns are copied out.
+        const size_t part = size_t(w) * 4;
+        scratch_.resize(part * size_t(to - from));
+        for (int r = 0; r < to - from; ++r)
+            std::copy_n(src + size_t(r) * stride + size_t(t.tx0) * 4, part, &scratch_[size_t(r) * part]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from - t.ty0, w, to - from, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    }
+}
+
+AlonePicture AtlasPages::addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band) {
+    AlonePicture picture = planAlone(width, height);
+    if (picture.tiles.empty()) return picture;
+    int y = 0, rows = 0;
+    const uint8_t* pixels = band(0, rows);
+    if (pixels && rows >= height && picture.tiles.size() == 1) {  // the whole picture at once, in one texture
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        setFiltering(false);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        picture.tiles.front().region.texture = tex;
+        picture.made = 1;
+        singles_.push_back({tex, size_t(width) * size_t(height) * 4, tex});
+        return picture;
+    }
+    while (makeTile(picture) > 0) {
+    }
+    while (pixels && rows > 0) {
+        rows = std::min(rows, height - y);
+        addRows(picture, y, rows, pixels);
+        y += rows;
+        if (y >= height) break;
+        pixels = band(y, rows);
+    }
+    if (y < height) {
+        release(picture);
+        picture.made = 0;
+    }
+    return picture;
+}
+
+void AtlasPages::deleteSingles(GLuint key) {
+    if (key == 0) return;
+    std::erase_if(singles_, [key](const Single& s) {
+        if (s.key != key) return false;
+        glDeleteTextures(1, &s.texture);
+        return true;
     });
 }
 
-AtlasRegion AtlasPages::addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band) {
-    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return {};
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    setFiltering(false);  // may not be a power of two
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int y = 0, rows = 0;
-    const uint8_t* pixels = band(0, rows);
-    if (pixels && rows >= height) {  // the whole picture at once
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        y = height;
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        while (pixels && rows > 0) {
-            rows = std::min(rows, height - y);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-            y += rows;
-            if (y >= height) break;
-            pixels = band(y, rows);
-        }
-    }
-    if (y < height) {
-        glDeleteTextures(1, &tex);
-        return {};
-    }
-    singles_.push_back({tex, size_t(width) * size_t(height) * 4});
-    return {tex, 0, 0, 1, 1};
-}
-
-AtlasRegion AtlasPages::beginAlone(int width, int height) {
-    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return {};
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    setFiltering(false);  // may not be a power of two
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    singles_.push_back({tex, size_t(width) * size_t(height) * 4});
-    return {tex, 0, 0, 1, 1};
-}
-
-void AtlasPages::addRows(const AtlasRegion& region, int width, int y, int rows, const uint8_t* pixels) {
-    glBindTexture(GL_TEXTURE_2D, region.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-}
+void AtlasPages::release(const AlonePicture& picture) { deleteSingles(picture.key()); }
 
 size_t AtlasPages::releaseTexture(GLuint texture) {
     for (size_t i = 0; i < pages_.size(); ++i) {
@@ -294,22 +366,27 @@ size_t AtlasPages::releaseTexture(GLuint texture) {
         pages_.erase(pages_.begin() + std::ptrdiff_t(i));
         return bytes;
     }
-    for (size_t i = 0; i < singles_.size(); ++i) {
-        if (singles_[i].texture != texture) continue;
-        const size_t bytes = singles_[i].bytes;
-        glDeleteTextures(1, &singles_[i].texture);
-        singles_.erase(singles_.begin() + std::ptrdiff_t(i));
-        return bytes;
-    }
-    return 0;
+    size_t bytes = 0;
+    for (const Single& s : singles_)
+        if (s.key == texture) bytes += s.bytes;
+    deleteSingles(texture);
+    return bytes;
 }
 
-void AtlasPages::release(const AtlasRegion& region) {
-    const auto it =
-        std::find_if(singles_.begin(), singles_.end(), [&](const Single& s) { return s.texture == region.texture; });
-    if (it == singles_.end()) return;
-    glDeleteTextures(1, &it->texture);
-    singles_.erase(it);
+void AtlasPages::release(const AtlasRegion& region) { deleteSingles(region.texture); }
+
+size_t AtlasPages::rectArea(int width, int height, bool mipmapped) const {
+    const int align = mipmapped ? kMipAlign : 1;
+    const auto side = [&](int v) { return size_t((v + 2 * padding_ + align - 1) / align * align); };
+    return side(width) * side(height);
+}
+
+size_t AtlasPages::freeArea(bool mipmapped, int group) const {
+    size_t free = 0;
+    for (const auto& page : pages_)
+        if ((page->levels > 1) == mipmapped && !page->glyphs && page->group == group)
+            free += size_t(page->width) * size_t(page->height) - page->used;
+    return free;
 }
 
 std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude, bool mipmapped,
@@ -364,6 +441,7 @@ std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude
                 rest.push_back(r);
                 continue;
             }
+            page->used += size_t(r.w) * size_t(r.h);
             Image& im = images[size_t(r.id)];
             std::vector<Image>& made = levels[size_t(r.id)];
             regions[size_t(r.id)] = upload(*page, r.x, r.y, im, extrude, made.empty() ? nullptr : &made);

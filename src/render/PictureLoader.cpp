@@ -7,6 +7,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace soothe::render {
 
@@ -67,6 +71,10 @@ PictureLoader::Ticket PictureLoader::request(const std::string& file, const Pict
 }
 
 void PictureLoader::work() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Behind the frame and the GPU driver's threads: decoding ahead may wait, a frame may not.
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
