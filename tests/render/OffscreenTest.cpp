@@ -224,12 +224,12 @@ TEST(PngRead, APictureDecodedAheadReadsAsTheFileDoes) {
     ASSERT_EQ(fromFile.size(), size_t(23) * 150 * 4);
     for (const int rows : {64, 10, 100, 200}) {
         SCOPED_TRACE(rows);
-        render::decodeAhead({path});
+        render::decodeAhead({{path}});
         std::remove(path.c_str());  // what is read now can only come from memory
         EXPECT_EQ(readInBands(path, rows), fromFile);
         png.write("ahead", {4, 1, 2});
     }
-    render::decodeAhead({path, testDir() + "/no-such-picture.png"});
+    render::decodeAhead({{path}, {testDir() + "/no-such-picture.png"}});
     render::dropDecodedAhead();
     std::remove(path.c_str());
     render::PngBands bands;
