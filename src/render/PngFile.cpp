@@ -218,7 +218,12 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
 void aheadSize(int width, int height, float shownWidth, float shownHeight, int& toWidth, int& toHeight) {
     toWidth = width;
     toHeight = height;
-    if (!(shownWidth > 0) || !(shownHeight > 0) || width <= 0 || height <= 0) return;
+    // Shrinking costs about what decoding does: past a backdrop of the 1x
+    // tier the two would outlast the GL context they wait beside.
+    constexpr int64_t kMostPixels = 4 << 20;
+    if (!(shownWidth > 0) || !(shownHeight > 0) || width <= 0 || height <= 0 ||
+        int64_t(width) * int64_t(height) > kMostPixels)
+        return;
     const float scale = std::max(shownWidth / float(width), shownHeight / float(height));
     if (scale >= 0.9f) return;  // close to its own size: not worth a second picture
     // A hair under the exact size rounds to it, not a pixel over.

@@ -341,6 +341,11 @@ TEST(Shrink, APictureShownWellBelowItsSizeDecodesAtTheSizeShown) {
         EXPECT_EQ(w, c.w) << c.shownW;
         EXPECT_EQ(h, c.h) << c.shownW;
     }
+    // A 2x backdrop (a 1440p screen's) decodes whole: shrinking it would take longer than the upload it saves.
+    int w = 0, h = 0;
+    render::aheadSize(5040, 2880, 3360, 1920, w, h);
+    EXPECT_EQ(w, 5040);
+    EXPECT_EQ(h, 2880);
 }
 
 // The row filter bytes of a PNG with one IDAT stream, after inflating it.
