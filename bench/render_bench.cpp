@@ -1,7 +1,8 @@
 // Offscreen frame time of a busy scene: 500 sprites from 20 pictures at
 // 1280x720, timed until the GPU is done, with median and p99 frame times and
 // the draw calls of one frame; and the first shot of a fresh context over a
-// full-screen picture, as a scripted screenshot starts.
+// full-screen picture, as a scripted screenshot starts; and what a mipmapped
+// atlas page and a picture placed on one cost the GL thread.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "render/AtlasPages.h"
 #include "render/Image.h"
+#include "render/PictureLoader.h"
 #include "render/offscreen/OffscreenContext.h"
 
 namespace {
@@ -165,5 +168,90 @@ void BM_FirstShot(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FirstShot)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A fresh 1024x1024 page (arg 1: with mipmaps), until the GPU is done with it.
+void BM_NewAtlasPage(benchmark::State& state) {
+    OffscreenContext ctx;
+    std::string err;
+    if (!ctx.init(64, 64, err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    const bool mipmapped = state.range(0) == 1;
+    const std::vector<std::pair<int, int>> fill(4, {500, 500});  // sizes the page for them
+    // The game's loader maps big blocks each for itself (textures on software GL among them).
+    const render::PictureLoader loader;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        render::AtlasPages atlas(2048, 2);
+        std::vector<render::Image> dot(1);
+        dot[0].width = dot[0].height = 4;
+        dot[0].rgba.assign(64, 255);
+        const auto t0 = std::chrono::steady_clock::now();
+        atlas.add(std::move(dot), true, mipmapped, fill);
+        ctx.finish();
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(dt.count());
+        ms.push_back(dt.count() * 1000.0);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+}
+BENCHMARK(BM_NewAtlasPage)
+    ->ArgName("mipmapped")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// An 864x594 picture onto a mipmapped page that is already there: its levels
+// made on this thread (arg 0) or given made, as the loader's workers hand them.
+void BM_MipmappedPicture(benchmark::State& state) {
+    OffscreenContext ctx;
+    std::string err;
+    if (!ctx.init(64, 64, err)) {
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    const bool ahead = state.range(0) == 1;
+    render::Image picture;
+    picture.width = 864;
+    picture.height = 594;
+    picture.rgba.resize(size_t(picture.width) * size_t(picture.height) * 4);
+    std::mt19937 rng(7);
+    for (uint8_t& b : picture.rgba) b = uint8_t(rng());
+    std::vector<double> ms;
+    for (auto _ : state) {
+        render::AtlasPages atlas(2048, 2);
+        std::vector<render::Image> dot(1);
+        dot[0].width = dot[0].height = 4;
+        dot[0].rgba.assign(64, 255);
+        atlas.add(std::move(dot), true, true, {{picture.width, picture.height}});
+        std::vector<render::Image> one(1);
+        std::vector<std::vector<render::Image>> levels;
+        if (ahead) {
+            one[0].width = picture.width;
+            one[0].height = picture.height;
+            levels.push_back(render::AtlasPages::mipLevels(picture, 2));
+        } else {
+            one[0] = picture;
+        }
+        ctx.finish();
+        const auto t0 = std::chrono::steady_clock::now();
+        atlas.add(std::move(one), true, true, {}, 0, std::move(levels));
+        ctx.finish();
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(dt.count());
+        ms.push_back(dt.count() * 1000.0);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+}
+BENCHMARK(BM_MipmappedPicture)
+    ->ArgName("ahead")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -98,6 +98,7 @@ struct Phases {
 
 struct Worst {
     double cpuMs = 0, wallMs = 0, mInstr = 0;
+    int held = 0;   // frames the scene was held, at most
     Phases phases;  // of the frame with the most CPU time
 };
 
@@ -195,7 +196,10 @@ void play(const fs::path& script, const fs::path& prefsFile, std::map<std::strin
         // scene asks for the next one at once).
         if (ahead && !ahead->holding().empty()) {
             if (!firstDraw) record(worst[ahead->holding()], now);
-            if (log) log->mostHeld = std::max(log->mostHeld, ++held);
+            ++held;
+            if (log) log->mostHeld = std::max(log->mostHeld, held);
+            Worst& w = worst[ahead->holding()];
+            w.held = std::max(w.held, held);
             std::this_thread::sleep_until(start.wall + std::chrono::microseconds(16667));
         }
         start = mark();
@@ -319,6 +323,7 @@ void BM_SceneEntry_WorstFrameDrawn(benchmark::State& state) {
                                                         {"upload", p.upload}, {"load", p.load},    {"glyphs", p.glyphs},
                                                         {"flush", p.flush},   {"finish", p.finish}};
         for (const auto& [part, ms] : parts) state.counters[scene + "_ph_" + part] = ms;
+        state.counters[scene + "_held"] = w.held;
         if (scene.rfind("start_", 0) == 0) continue;
         all.cpuMs = std::max(all.cpuMs, w.cpuMs);
         all.wallMs = std::max(all.wallMs, w.wallMs);

@@ -4,7 +4,8 @@
 // Counters: the menu's resident MiB; after each toy, back in the menu, the
 // resident MiB and its ratio to the menu's (first tour; "again" the second);
 // the sprites' texture MiB; and the worst frame of entering each toy the
-// first time and again (its pictures decoded anew: the cost of coming back).
+// first time and again (its pictures decoded anew: the cost of coming back),
+// in wall time and in the frame thread's CPU time.
 // "ahead:1" plays it as the window does: a requested scene is held while its
 // pictures decode on workers and go up a few a frame (ScenePictures), the
 // held frames paced to a 60 Hz display and counted in the entry; "ahead:0"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -42,6 +44,12 @@ constexpr Toy kToys[] = {{"press", "ZUPScene5"},   {"squish", "ZUPScene6"},     
 // Long enough in the menu for a toy's idle pictures to be let go.
 constexpr int kMenuFrames = 130, kToyFrames = 60;
 
+double threadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
 double residentMiB() {
     std::ifstream in("/proc/self/status");
     std::string key;
@@ -69,16 +77,21 @@ public:
         if (ahead) ahead_ = std::make_unique<ScenePictures>(*engine_, ctx_.renderer());
         return true;
     }
+    struct Worst {
+        double wallMs = 0, cpuMs = 0;  // cpu: this thread's, without waits for the GPU driver's threads
+    };
     // Steps and draws `n` frames after any held ones; the worst one's milliseconds.
-    double frames(int n) {
-        double worst = 0;
+    Worst frames(int n) {
+        Worst worst;
         for (int i = 0; i < n; ++i) {
             const auto t0 = Clock::now();
+            const double c0 = threadMs();
             engine_->step(1.0f / 60.0f);
             engine_->buildDrawList(list_);
             ctx_.draw(list_);
             ctx_.finish();
-            worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            worst.wallMs = std::max(worst.wallMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            worst.cpuMs = std::max(worst.cpuMs, threadMs() - c0);
             if (ahead_ && !ahead_->holding().empty()) {
                 --i;
                 ++held_;
@@ -118,12 +131,13 @@ void BM_Tour_MemoryPerToy(benchmark::State& state) {
             for (const Toy& toy : kToys) {
                 tour.go(toy.scene);
                 tour.takeHeld();
-                const double entry = tour.frames(kToyFrames);
+                const Tour::Worst entry = tour.frames(kToyFrames);
                 state.counters[std::string(toy.name) + "_held" + suffix] = tour.takeHeld();
                 const double inToy = residentMiB();
                 state.counters[std::string(toy.name) + "_in_MiB" + suffix] = inToy;
                 state.counters[std::string(toy.name) + "_tex_MiB" + suffix] = tour.textureMiB();
-                state.counters[std::string(toy.name) + "_entry_ms" + suffix] = entry;
+                state.counters[std::string(toy.name) + "_entry_ms" + suffix] = entry.wallMs;
+                state.counters[std::string(toy.name) + "_entry_cpu_ms" + suffix] = entry.cpuMs;
                 tour.go(kMenu);
                 tour.frames(kMenuFrames);
                 const double back = residentMiB();

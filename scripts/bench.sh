@@ -106,9 +106,11 @@ if "1" in drawn:
     new = drawn["1"]
     parts = ["step", "list", "draw", "upload", "load", "glyphs", "flush", "finish"]
     names = sorted({k.rsplit("_ph_step", 1)[0] for k in new if k.endswith("_ph_step")})
-    table("the worst ahead frame of each entry, its CPU ms by phase (draw holds upload, load, glyphs and flush)",
-          ["scene", "total"] + parts,
-          [[n, "%.2f" % new[n + "_cpu_ms"]] + ["%.2f" % new[n + "_ph_" + p] for p in parts] for n in names])
+    table("the worst ahead frame of each entry, its CPU ms by phase (draw holds upload, load, glyphs and flush), "
+          "and the frames the scene was held at most",
+          ["scene", "total"] + parts + ["held"],
+          [[n, "%.2f" % new[n + "_cpu_ms"]] + ["%.2f" % new[n + "_ph_" + p] for p in parts]
+           + ["%d" % new.get(n + "_held", 0)] for n in names])
 
 # The tour: memory back in the menu after each toy against the menu's.
 for b in tour:
@@ -116,12 +118,13 @@ for b in tour:
     ahead = "ahead:1" in b["name"]
     rows = [[t, "%.1f" % b[t + "_in_MiB"], "%.1f" % b[t + "_back_MiB"], "%.2f" % b[t + "_back_vs_menu"],
              "%.1f" % b[t + "_back_MiB_again"], "%.2f" % b[t + "_back_vs_menu_again"], "%.1f" % b[t + "_tex_MiB"],
-             "%.0f" % b[t + "_entry_ms"], "%.0f" % b[t + "_entry_ms_again"],
+             "%.1f / %.0f" % (b[t + "_entry_cpu_ms"], b[t + "_entry_ms"]),
+             "%.1f / %.0f" % (b[t + "_entry_cpu_ms_again"], b[t + "_entry_ms_again"]),
              "%d/%d" % (b.get(t + "_held", 0), b.get(t + "_held_again", 0))] for t in toys]
     table("tour of every toy, %s, resident MiB (menu %.1f MiB, its textures %.1f MiB; budget %.0f MiB; second tour grew %.2f MiB)"
           % ("pictures decoded ahead (held)" if ahead else "pictures decoded in the frame", b["menu_MiB"],
              b["menu_tex_MiB"], b["budget_MiB"], b["second_tour_growth_MiB"]),
-          ["toy", "in toy", "back", "vs menu", "back again", "vs menu", "toy tex MiB", "entry ms", "again ms",
+          ["toy", "in toy", "back", "vs menu", "back again", "vs menu", "toy tex MiB", "entry cpu / wall ms", "again",
            "held frames"], rows)
 
 # Every ease against tweeny.

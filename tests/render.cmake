@@ -11,6 +11,8 @@ if(TARGET soothe_offscreen)
     ${CMAKE_CURRENT_LIST_DIR}/render/OffscreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/TextureMemoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render/PreparedPicturesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render/BigPictureTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render/MipmapPagesTest.cpp
   )
   target_include_directories(render_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/render)
   find_package(ZLIB REQUIRED)  # writes test PNGs row filter by row filter

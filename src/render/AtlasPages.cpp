@@ -14,6 +14,7 @@ struct AtlasPages::Page {
     bool glyphs = false;  // glyph pages and sprite pages are kept apart
     bool pinned = false;  // holds glyphs or the white patch: never released alone
     int group = 0;
+    size_t used = 0;  // pixels of the rects packed on it
     stbrp_context packer{};
     std::vector<stbrp_node> nodes;
 };
@@ -87,6 +88,18 @@ Image onCanvas(const Image& image, int align, int width = 0, int height = 0) {
     return canvas;
 }
 
+// The picture back out of its level 0 (placed after all where levels are not wanted).
+Image middleOf(const Image& level0, int width, int height, int padding) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&level0.rgba[(size_t(y + padding) * size_t(level0.width) + size_t(padding)) * 4], size_t(width) * 4,
+                    &image.rgba[size_t(y) * size_t(width) * 4]);
+    return image;
+}
+
 }  // namespace
 
 AtlasPages::AtlasPages(int maxPageSize, int padding)
@@ -114,6 +127,12 @@ size_t AtlasPages::textureBytes() const {
     return bytes;
 }
 
+// A level whose texels the pictures' whole blocks cover, and whose filtering
+// reaches no further than their padding, is read only where they wrote it.
+// Deeper levels place pictures at rounded-down positions and average across
+// neighbours.
+bool AtlasPages::clearsLevel(int level) const { return (1 << level) > kMipAlign || (1 << level) > 2 * padding_; }
+
 AtlasPages::Page& AtlasPages::newPage(int width, int height, bool mipmapped) {
     auto page = std::make_unique<Page>();
     page->width = width;
@@ -126,13 +145,16 @@ AtlasPages::Page& AtlasPages::newPage(int width, int height, bool mipmapped) {
     setFiltering(mipmapped);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Every picture comes with its padding, so filtering never reads past
-    // what was uploaded; only mip levels average across neighbours, so only
-    // mipmapped pages are cleared (a strip at a time, not from a page-sized buffer).
-    const std::vector<uint8_t> zeros(mipmapped ? size_t(width) * size_t(std::min(height, 64)) * 4 : 0, 0);
+    // what was uploaded; on mipmapped pages only the deep levels need
+    // clearing (a GPU may hand out any bytes), a strip at a time, not from a
+    // page-sized buffer.
+    std::vector<uint8_t> zeros;
     for (int level = 0; level < page->levels; ++level) {
         const int w = std::max(width >> level, 1), h = std::max(height >> level, 1), rows = std::min(h, 64);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        for (int y = 0; mipmapped && y < h; y += rows)
+        if (!mipmapped || !clearsLevel(level)) continue;
+        zeros.resize(size_t(w) * size_t(rows) * 4, 0);
+        for (int y = 0; y < h; y += rows)
             glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, std::min(rows, h - y), GL_RGBA, GL_UNSIGNED_BYTE,
                             zeros.data());
     }
@@ -166,23 +188,39 @@ void AtlasPages::uploadPadding(int x, int y, const Image& image, bool extrude) {
     send(p + w, p, p, h, w, 0);           // right
 }
 
-AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude) {
+std::vector<Image> AtlasPages::mipLevels(const Image& image, int padding) {
+    std::vector<Image> levels;
+    levels.push_back(onCanvas(extruded(image, padding), kMipAlign));
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(halved(levels.back()));
+    return levels;
+}
+
+size_t AtlasPages::levelBytes(const std::vector<Image>& levels) {
+    size_t bytes = 0;
+    for (const Image& level : levels) bytes += level.rgba.size();
+    return bytes;
+}
+
+void AtlasPages::uploadLevels(const Page& page, int x, int y, const std::vector<Image>& levels) {
+    for (int l = 0; l < page.levels && l < int(levels.size()); ++l) {
+        const Image& level = levels[size_t(l)];
+        // Deep levels round positions down: keep the picture inside the level.
+        const int lx = x >> l, ly = y >> l;
+        const int w = std::min(level.width, std::max(page.width >> l, 1) - lx);
+        const int h = std::min(level.height, std::max(page.height >> l, 1) - ly);
+        if (w == level.width && h == level.height)
+            uploadRect(l, lx, ly, level);
+        else if (w > 0 && h > 0)
+            uploadRect(l, lx, ly, onCanvas(level, 1, w, h));
+    }
+}
+
+AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, bool extrude,
+                               const std::vector<Image>* levels) {
     glBindTexture(GL_TEXTURE_2D, page.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (page.levels > 1) {
-        Image level = onCanvas(extruded(image, padding_), kMipAlign);
-        uploadRect(0, x, y, level);
-        for (int l = 1; l < page.levels && (level.width > 1 || level.height > 1); ++l) {
-            level = halved(level);
-            // Deep levels round positions down: keep the picture inside the level.
-            const int lx = x >> l, ly = y >> l;
-            const int w = std::min(level.width, std::max(page.width >> l, 1) - lx);
-            const int h = std::min(level.height, std::max(page.height >> l, 1) - ly);
-            if (w == level.width && h == level.height)
-                uploadRect(l, lx, ly, level);
-            else if (w > 0 && h > 0)
-                uploadRect(l, lx, ly, onCanvas(level, 1, w, h));
-        }
+        uploadLevels(page, x, y, levels ? *levels : mipLevels(image, padding_));
     } else {
         uploadRect(0, x + padding_, y + padding_, image);
         uploadPadding(x, y, image, extrude);
@@ -192,59 +230,130 @@ AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, boo
     return {page.texture, float(px) * su, float(py) * sv, float(px + image.width) * su, float(py + image.height) * sv};
 }
 
+// One texture for a picture add() was given (glyphs and the white patch
+// never come near this size): sprites of this size go through addAlone().
 AtlasRegion AtlasPages::single(const Image& image) {
-    return addAlone(image.width, image.height, [&](int, int& rows) {
-        rows = image.height;
-        return image.rgba.data();
+    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) return {};
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    setFiltering(false);  // may not be a power of two
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    singles_.push_back({tex, image.rgba.size(), tex});
+    return {tex, 0, 0, 1, 1};
+}
+
+AlonePicture AtlasPages::planAlone(int width, int height) const {
+    AlonePicture picture;
+    picture.width = width;
+    picture.height = height;
+    if (width <= 0 || height <= 0) return picture;
+    const int side = std::min(kTileSide, maxTextureSize_);
+    // A picture that fits takes one texture and needs no border.
+    const bool one = width <= side && height <= side;
+    const int step = one ? std::max(width, height) : side - 2;
+    for (int y0 = 0; y0 < height; y0 += step)
+        for (int x0 = 0; x0 < width; x0 += step) {
+            Tile t;
+            t.x0 = x0;
+            t.y0 = y0;
+            t.x1 = std::min(x0 + step, width);
+            t.y1 = std::min(y0 + step, height);
+            t.tx0 = std::max(t.x0 - 1, 0);
+            t.ty0 = std::max(t.y0 - 1, 0);
+            t.tx1 = std::min(t.x1 + 1, width);
+            t.ty1 = std::min(t.y1 + 1, height);
+            const float tw = float(t.tx1 - t.tx0), th = float(t.ty1 - t.ty0);
+            t.region = {0, float(t.x0 - t.tx0) / tw, float(t.y0 - t.ty0) / th, float(t.x1 - t.tx0) / tw,
+                        float(t.y1 - t.ty0) / th};
+            picture.tiles.push_back(t);
+        }
+    return picture;
+}
+
+size_t AtlasPages::makeTile(AlonePicture& picture) {
+    if (picture.made >= picture.tiles.size()) return 0;
+    Tile& t = picture.tiles[picture.made];
+    const int w = t.tx1 - t.tx0, h = t.ty1 - t.ty0;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    setFiltering(false);  // may not be a power of two
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    t.region.texture = tex;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    singles_.push_back({tex, bytes, picture.key()});
+    ++picture.made;
+    return bytes;
+}
+
+void AtlasPages::addRows(const AlonePicture& picture, int y, int rows, const uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t stride = size_t(picture.width) * 4;
+    for (size_t i = 0; i < picture.made; ++i) {
+        const Tile& t = picture.tiles[i];
+        const int from = std::max(y, t.ty0), to = std::min(y + rows, t.ty1);
+        if (from >= to) continue;
+        glBindTexture(GL_TEXTURE_2D, t.region.texture);
+        const int w = t.tx1 - t.tx0;
+        const uint8_t* src = pixels + size_t(from - y) * stride;
+        if (w == picture.width) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from - t.ty0, w, to - from, GL_RGBA, GL_UNSIGNED_BYTE, src);
+            continue;
+        }
+        // GL ES 2 has no row length for uploads: the tile's columns are copied out.
+        const size_t part = size_t(w) * 4;
+        scratch_.resize(part * size_t(to - from));
+        for (int r = 0; r < to - from; ++r)
+            std::copy_n(src + size_t(r) * stride + size_t(t.tx0) * 4, part, &scratch_[size_t(r) * part]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from - t.ty0, w, to - from, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    }
+}
+
+AlonePicture AtlasPages::addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band) {
+    AlonePicture picture = planAlone(width, height);
+    if (picture.tiles.empty()) return picture;
+    int y = 0, rows = 0;
+    const uint8_t* pixels = band(0, rows);
+    if (pixels && rows >= height && picture.tiles.size() == 1) {  // the whole picture at once, in one texture
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        setFiltering(false);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        picture.tiles.front().region.texture = tex;
+        picture.made = 1;
+        singles_.push_back({tex, size_t(width) * size_t(height) * 4, tex});
+        return picture;
+    }
+    while (makeTile(picture) > 0) {
+    }
+    while (pixels && rows > 0) {
+        rows = std::min(rows, height - y);
+        addRows(picture, y, rows, pixels);
+        y += rows;
+        if (y >= height) break;
+        pixels = band(y, rows);
+    }
+    if (y < height) {
+        release(picture);
+        picture.made = 0;
+    }
+    return picture;
+}
+
+void AtlasPages::deleteSingles(GLuint key) {
+    if (key == 0) return;
+    std::erase_if(singles_, [key](const Single& s) {
+        if (s.key != key) return false;
+        glDeleteTextures(1, &s.texture);
+        return true;
     });
 }
 
-AtlasRegion AtlasPages::addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band) {
-    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return {};
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    setFiltering(false);  // may not be a power of two
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int y = 0, rows = 0;
-    const uint8_t* pixels = band(0, rows);
-    if (pixels && rows >= height) {  // the whole picture at once
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        y = height;
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        while (pixels && rows > 0) {
-            rows = std::min(rows, height - y);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-            y += rows;
-            if (y >= height) break;
-            pixels = band(y, rows);
-        }
-    }
-    if (y < height) {
-        glDeleteTextures(1, &tex);
-        return {};
-    }
-    singles_.push_back({tex, size_t(width) * size_t(height) * 4});
-    return {tex, 0, 0, 1, 1};
-}
-
-AtlasRegion AtlasPages::beginAlone(int width, int height) {
-    if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return {};
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    setFiltering(false);  // may not be a power of two
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    singles_.push_back({tex, size_t(width) * size_t(height) * 4});
-    return {tex, 0, 0, 1, 1};
-}
-
-void AtlasPages::addRows(const AtlasRegion& region, int width, int y, int rows, const uint8_t* pixels) {
-    glBindTexture(GL_TEXTURE_2D, region.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-}
+void AtlasPages::release(const AlonePicture& picture) { deleteSingles(picture.key()); }
 
 size_t AtlasPages::releaseTexture(GLuint texture) {
     for (size_t i = 0; i < pages_.size(); ++i) {
@@ -257,35 +366,47 @@ size_t AtlasPages::releaseTexture(GLuint texture) {
         pages_.erase(pages_.begin() + std::ptrdiff_t(i));
         return bytes;
     }
-    for (size_t i = 0; i < singles_.size(); ++i) {
-        if (singles_[i].texture != texture) continue;
-        const size_t bytes = singles_[i].bytes;
-        glDeleteTextures(1, &singles_[i].texture);
-        singles_.erase(singles_.begin() + std::ptrdiff_t(i));
-        return bytes;
-    }
-    return 0;
+    size_t bytes = 0;
+    for (const Single& s : singles_)
+        if (s.key == texture) bytes += s.bytes;
+    deleteSingles(texture);
+    return bytes;
 }
 
-void AtlasPages::release(const AtlasRegion& region) {
-    const auto it =
-        std::find_if(singles_.begin(), singles_.end(), [&](const Single& s) { return s.texture == region.texture; });
-    if (it == singles_.end()) return;
-    glDeleteTextures(1, &it->texture);
-    singles_.erase(it);
+void AtlasPages::release(const AtlasRegion& region) { deleteSingles(region.texture); }
+
+size_t AtlasPages::rectArea(int width, int height, bool mipmapped) const {
+    const int align = mipmapped ? kMipAlign : 1;
+    const auto side = [&](int v) { return size_t((v + 2 * padding_ + align - 1) / align * align); };
+    return side(width) * side(height);
+}
+
+size_t AtlasPages::freeArea(bool mipmapped, int group) const {
+    size_t free = 0;
+    for (const auto& page : pages_)
+        if ((page->levels > 1) == mipmapped && !page->glyphs && page->group == group)
+            free += size_t(page->width) * size_t(page->height) - page->used;
+    return free;
 }
 
 std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude, bool mipmapped,
-                                         const std::vector<std::pair<int, int>>& comingToo, int group) {
+                                         const std::vector<std::pair<int, int>>& comingToo, int group,
+                                         std::vector<std::vector<Image>> levels) {
     std::vector<AtlasRegion> regions(images.size());
     std::vector<stbrp_rect> pending;
     mipmapped = mipmapped && extrude;  // glyphs are rasterised at about the size they show
     const int align = mipmapped ? kMipAlign : 1;
+    levels.resize(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         Image& im = images[i];
         if (im.width <= 0 || im.height <= 0) continue;
         const int w = im.width + 2 * padding_, h = im.height + 2 * padding_;
-        if (w > maxPageSize_ / 2 || h > maxPageSize_ / 2) {
+        const bool isAlone = w > maxPageSize_ / 2 || h > maxPageSize_ / 2;
+        if (!levels[i].empty() && (isAlone || !mipmapped)) {  // made for a page it does not go to
+            im = middleOf(levels[i].front(), im.width, im.height, padding_);
+            levels[i] = {};
+        }
+        if (isAlone) {
             regions[i] = single(im);
             im = {};
             continue;
@@ -320,9 +441,12 @@ std::vector<AtlasRegion> AtlasPages::add(std::vector<Image> images, bool extrude
                 rest.push_back(r);
                 continue;
             }
+            page->used += size_t(r.w) * size_t(r.h);
             Image& im = images[size_t(r.id)];
-            regions[size_t(r.id)] = upload(*page, r.x, r.y, im, extrude);
+            std::vector<Image>& made = levels[size_t(r.id)];
+            regions[size_t(r.id)] = upload(*page, r.x, r.y, im, extrude, made.empty() ? nullptr : &made);
             im = {};
+            made = {};
         }
         // A fresh largest page takes any single picture up to half its side, so this ends.
         pending = std::move(rest);

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "render/AtlasPages.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace soothe::render {
@@ -36,18 +42,27 @@ PictureLoader::~PictureLoader() {
     for (std::thread& t : workers_) t.join();
 }
 
-PictureLoader::Decoded PictureLoader::decode(const std::string& file) {
+PictureLoader::Decoded PictureLoader::decode(const std::string& file, const PictureUse& use) {
     Decoded d;
-    if (!loadPicture(file, d.picture, d.error)) d.picture = {};
+    if (!loadPicture(file, d.picture, d.error)) {
+        d.picture = {};
+        return d;
+    }
+    Image& im = d.picture.image;
+    const int side = std::max(im.width, im.height) + 2 * use.padding;
+    if (use.mipmapped && side <= use.largestSide) {
+        d.levels = AtlasPages::mipLevels(im, use.padding);
+        im.rgba = {};  // level 0 has them, and a picture waiting to go up is megabytes
+    }
     return d;
 }
 
-PictureLoader::Ticket PictureLoader::request(const std::string& file) {
+PictureLoader::Ticket PictureLoader::request(const std::string& file, const PictureUse& use) {
     Ticket ticket = 0;
     {
         std::lock_guard lock(mutex_);
         ticket = next_++;
-        queue_.push_back({ticket, file});
+        queue_.push_back({ticket, file, use});
         if (int(workers_.size()) < workerCount_ && workers_.size() < queue_.size() + busy_.size())
             workers_.emplace_back([this] { work(); });
     }
@@ -56,6 +71,10 @@ PictureLoader::Ticket PictureLoader::request(const std::string& file) {
 }
 
 void PictureLoader::work() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Behind the frame and the GPU driver's threads: decoding ahead may wait, a frame may not.
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -64,7 +83,7 @@ void PictureLoader::work() {
         queue_.pop_front();
         busy_.insert(job.ticket);
         lock.unlock();
-        Decoded d = decode(job.file);
+        Decoded d = decode(job.file, job.use);
         lock.lock();
         busy_.erase(job.ticket);
         if (dropped_.erase(job.ticket) == 0) done_.emplace(job.ticket, std::move(d));
@@ -89,10 +108,10 @@ PictureLoader::Decoded PictureLoader::wait(Ticket ticket) {
     std::unique_lock lock(mutex_);
     const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.ticket == ticket; });
     if (queued != queue_.end()) {
-        const std::string file = std::move(queued->file);
+        const Job job = std::move(*queued);
         queue_.erase(queued);
         lock.unlock();
-        return decode(file);
+        return decode(job.file, job.use);
     }
     changed_.wait(lock, [&] { return !busy_.count(ticket); });
     Decoded d;

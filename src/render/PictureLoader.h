@@ -6,7 +6,8 @@
 // only when one is already at that picture). Where there are no threads (a
 // page built without them) a picture is decoded when it is taken.
 // Workers start on the first request: a run that never asks for one has no
-// extra thread.
+// extra thread. A picture bound for a page with mipmaps has its levels made
+// by the worker too, so that the GL thread only sends them.
 
 #include <condition_variable>
 #include <cstddef>
@@ -23,11 +24,20 @@
 
 namespace soothe::render {
 
+// What a picture is for: a packed one on a page with mipmaps comes with the
+// page's levels (AtlasPages::mipLevels), one that goes alone without.
+struct PictureUse {
+    bool mipmapped = false;
+    int padding = 0;      // the atlas's, around every packed picture
+    int largestSide = 0;  // padded sides over this go alone
+};
+
 class PictureLoader {
 public:
     using Ticket = uint64_t;  // 0: none
     struct Decoded {
-        Picture picture;
+        Picture picture;  // with `levels`, its size only: level 0 holds the pixels
+        std::vector<Image> levels;
         std::string error;  // set when the file could not be read
         bool ok() const { return picture.image.width > 0; }
     };
@@ -37,7 +47,7 @@ public:
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
 
-    Ticket request(const std::string& file);
+    Ticket request(const std::string& file, const PictureUse& use = {});
     // Takes the picture when it is decoded, without waiting; false while it is not.
     bool poll(Ticket ticket, Decoded& out);
     // Takes the picture, decoding it here if no worker has begun it yet.
@@ -52,9 +62,10 @@ private:
     struct Job {
         Ticket ticket;
         std::string file;
+        PictureUse use;
     };
     void work();
-    static Decoded decode(const std::string& file);
+    static Decoded decode(const std::string& file, const PictureUse& use);
 
     int workerCount_;
     mutable std::mutex mutex_;

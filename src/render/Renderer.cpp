@@ -123,6 +123,8 @@ struct Renderer::Impl {
     }
     // Inlined in build(): it runs once per item and a call costs as much as its quads.
     [[gnu::always_inline]] inline void addSprite(const DrawItem& item, const Affine2& toClip, StencilUse stencil);
+    void addTiles(const DrawItem& item, const Affine2& toClip, StencilUse stencil, const std::vector<Tile>& tiles,
+                  uint32_t rgba);
     void clearFrame(const Color& background) const;
 };
 
@@ -180,6 +182,10 @@ inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, St
     if (!uv) return;
     const Color& tint = item.color;
     const uint32_t c = mask ? 0 : premultipliedRgba(tint.r, tint.g, tint.b, tint.a);
+    if (entry && !entry->tiles.empty()) {
+        addTiles(item, m, stencil, entry->tiles, c);
+        return;
+    }
     // Local +y is the picture's top row (v0).
     const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
     const float u0 = item.flipX ? uv.u1 : uv.u0, su = item.flipX ? -du : du;
@@ -202,6 +208,92 @@ inline void Renderer::Impl::addSprite(const DrawItem& item, const Affine2& m, St
         fan[i] = {clip.x, clip.y, packUv(u0 + su * (p.x + 0.5f), v0 + sv * (p.y + 0.5f)), c};
     }
     batch.addFan(uv.texture, stencil, fan, shape.count);
+}
+
+namespace {
+
+// The part of a convex polygon inside a rectangle (a triangle comes out with at most 7 points).
+int clipToRect(const Vec2* in, int count, float x0, float y0, float x1, float y1, Vec2* out) {
+    Vec2 a[8], b[8];
+    std::copy_n(in, count, a);
+    const auto side = [&](int edge, Vec2 p) {
+        switch (edge) {
+            case 0:
+                return p.x - x0;
+            case 1:
+                return x1 - p.x;
+            case 2:
+                return p.y - y0;
+            default:
+                return y1 - p.y;
+        }
+    };
+    Vec2 *from = a, *to = b;
+    for (int edge = 0; edge < 4 && count > 0; ++edge) {
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vec2 p = from[i], q = from[(i + 1) % count];
+            const float dp = side(edge, p), dq = side(edge, q);
+            if (dp >= 0) to[n++] = p;
+            if ((dp >= 0) != (dq >= 0) && n < 8) {
+                const float t = dp / (dp - dq);
+                to[n++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+            }
+        }
+        count = std::min(n, 8);
+        std::swap(from, to);
+    }
+    std::copy_n(from, count, out);
+    return count;
+}
+
+}  // namespace
+
+// A picture over several textures, tile by tile. Whole, the grid's corners
+// go through the transform once each, so neighbouring tiles share exact
+// edges; filled, each triangle of the shape is cut to each tile.
+void Renderer::Impl::addTiles(const DrawItem& item, const Affine2& m, StencilUse stencil,
+                              const std::vector<Tile>& tiles, uint32_t rgba) {
+    const float width = float(tiles.back().x1), height = float(tiles.back().y1);
+    // Picture pixels to the unit quad's space (+y is the top row).
+    const auto localX = [&](float px) { return item.flipX ? 0.5f - px / width : px / width - 0.5f; };
+    const auto localY = [&](float py) { return item.flipY ? py / height - 0.5f : 0.5f - py / height; };
+    const auto uvAt = [&](const Tile& t, Vec2 p) {
+        const float px = (item.flipX ? 0.5f - p.x : p.x + 0.5f) * width;
+        const float py = (item.flipY ? p.y + 0.5f : 0.5f - p.y) * height;
+        const AtlasRegion& r = t.region;
+        return packUv(r.u0 + (px - float(t.x0)) / float(t.x1 - t.x0) * (r.u1 - r.u0),
+                      r.v0 + (py - float(t.y0)) / float(t.y1 - t.y0) * (r.v1 - r.v0));
+    };
+    const auto vertex = [&](const Tile& t, Vec2 p) {
+        const Vec2 clip = m.apply(p);
+        return Vertex{clip.x, clip.y, uvAt(t, p), rgba};
+    };
+    if (item.fill == FillMethod::None) {
+        for (const Tile& t : tiles) {
+            const float lx0 = localX(float(t.x0)), lx1 = localX(float(t.x1));
+            const float ly0 = localY(float(t.y0)), ly1 = localY(float(t.y1));
+            const Vertex quad[4] = {vertex(t, {lx0, ly0}), vertex(t, {lx1, ly0}), vertex(t, {lx1, ly1}),
+                                    vertex(t, {lx0, ly1})};
+            batch.addFan(t.region.texture, stencil, quad, 4);
+        }
+        return;
+    }
+    const QuadShape shape = quadShape(item.fill, item.fillAmount, item.fillOrigin, item.fillClockwise);
+    for (const Tile& t : tiles) {
+        const float ax = localX(float(t.x0)), bx = localX(float(t.x1));
+        const float ay = localY(float(t.y0)), by = localY(float(t.y1));
+        for (int i = 1; i + 1 < shape.count; ++i) {
+            const Vec2 triangle[3] = {shape.points[0], shape.points[i], shape.points[i + 1]};
+            Vec2 cut[8];
+            const int n =
+                clipToRect(triangle, 3, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by), cut);
+            if (n < 3) continue;
+            Vertex fan[8];
+            for (int k = 0; k < n; ++k) fan[k] = vertex(t, cut[k]);
+            batch.addFan(t.region.texture, stencil, fan, n);
+        }
+    }
 }
 
 size_t Renderer::Impl::addRepeats(const DrawList& list, size_t i, const Affine2& view) {

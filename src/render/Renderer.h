@@ -37,15 +37,18 @@
 namespace soothe {
 
 struct RenderOptions {
-    int atlasPageSize = 2048;  // the largest atlas page; clamped to the GPU's limit
+    // The largest atlas page, clamped to the GPU's limit: software GL takes 1.5 ms to make a
+    // 1024x1024 texture, 6 to make one of 2048.
+    int atlasPageSize = 1024;
     int atlasPadding = 2;
     // GPU memory the sprites' textures may keep (least recently drawn go
     // first); 0: no limit. SOOTHE_TEXTURE_MB overrides it.
     size_t textureBudgetBytes = kPhoneTextureBudget;
     static constexpr size_t kPhoneTextureBudget = size_t(96) << 20;
-    // Pixels of prepared pictures each frame puts on the GPU: software GL
-    // takes 2-3 ms a mebibyte on a busy machine, a phone's driver less.
-    size_t uploadBytesPerFrame = size_t(1) << 20;
+    // Pixels of prepared pictures each frame puts on the GPU, about 2 ms of
+    // software GL: it sends a mebibyte into a texture in 0.1-0.2 ms, and
+    // makes a texture in 0.35 a mebibyte (counted three times its bytes).
+    size_t uploadBytesPerFrame = size_t(12) << 20;
 };
 
 struct RenderStats {

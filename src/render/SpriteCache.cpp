@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -115,6 +116,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
             packed.push_back(slot);
     }
     std::vector<Picture> pictures(packed.size());
+    std::vector<std::vector<Image>> levels(packed.size());
     std::vector<std::string> errors(packed.size());
     // A picture already asked of the loader is waited for there (taken
     // off its queue when no worker has begun it).
@@ -123,6 +125,7 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
             if (packed[i]->ticket) {
                 PictureLoader::Decoded d = loader_->wait(packed[i]->ticket);
                 pictures[i] = std::move(d.picture);
+                levels[i] = std::move(d.levels);
                 errors[i] = std::move(d.error);
             } else if (!loadPicture(tierFile(packed[i]->file), pictures[i], errors[i])) {
                 pictures[i] = {};
@@ -136,36 +139,52 @@ bool SpriteCache::load(const std::function<void()>& meanwhile) {
 #endif
     // Only worth it beside decoding: with nothing to wait for it would only add its own time.
     if (meanwhile && !packed.empty()) meanwhile();
-    for (auto& [slot, bands] : alone) stream(*slot, bands, mipmaps);
+    for (auto& [slot, bands] : alone) stream(*slot, bands);
     decoding.get();
     for (Slot* slot : packed)
         if (slot->ticket) {
             slot->ticket = 0;
             incoming_.erase(std::find(incoming_.begin(), incoming_.end(), slot));
         }
-    place(packed, pictures, errors, mipmaps, {}, group_);
+    place(packed, pictures, levels, errors, mipmaps, {}, group_);
     return true;
+}
+
+// A scene's pictures decode about as fast as there are cores to spare: two
+// workers took a second over the jelly's 70 MiB. The frame keeps one core.
+void SpriteCache::startLoader() {
+    if (loader_) return;
+    const int cores = int(std::thread::hardware_concurrency());
+    loader_ = std::make_unique<PictureLoader>(std::clamp(cores - 1, 2, 4));
 }
 
 void SpriteCache::fetch(Slot& slot) {
     if (slot.ticket || slot.rising) return;  // asked for already, or on its way up
-    if (!loader_) loader_ = std::make_unique<PictureLoader>();
-    slot.ticket = loader_->request(tierFile(slot.file));
+    startLoader();
+    // Levels wanted now are made on the worker; should that change by the time
+    // it is taken, the picture is placed either way.
+    slot.ticket = loader_->request(tierFile(slot.file), {mipmapped(slot), atlas_.padding(), atlas_.maxPageSize() / 2});
     incoming_.push_back(&slot);
 }
 
-bool SpriteCache::raise(Rising& r, size_t allowance, size_t& bytes) {
+bool SpriteCache::raise(Rising& r, size_t budget, size_t& bytes) {
+    const bool now = budget == SIZE_MAX;
+    while (!r.alone.complete()) {
+        if (!now && bytes > 0 && bytes + r.alone.nextBytes() * kMakeCost > budget) return false;
+        bytes += atlas_.makeTile(r.alone) * kMakeCost;
+    }
     const Image& im = r.picture.image;
     const size_t stride = size_t(im.width) * 4;
-    const int rows = int(std::min<size_t>(size_t(im.height - r.row), std::max<size_t>(allowance / stride, 1)));
-    atlas_.addRows(r.region, im.width, r.row, rows, &im.rgba[size_t(r.row) * stride]);
+    if (bytes >= budget) return false;
+    const int rows = int(std::min<size_t>(size_t(im.height - r.row), std::max<size_t>((budget - bytes) / stride, 1)));
+    atlas_.addRows(r.alone, r.row, rows, &im.rgba[size_t(r.row) * stride]);
     r.row += rows;
     bytes += size_t(rows) * stride;
     if (r.row < im.height) return false;
     Slot& slot = *r.slot;
     settle(slot);
     slot.rising = false;
-    adopt(slot.entry, r.region, r.picture.sourceWidth, r.picture.sourceHeight, r.mipmaps);
+    adopt(slot.entry, r.alone, r.picture.sourceWidth, r.picture.sourceHeight);
     return true;
 }
 
@@ -179,7 +198,7 @@ void SpriteCache::finishRising(Slot& slot) {
 void SpriteCache::forget(Slot& slot) {
     if (slot.rising) {
         const auto it = std::find_if(rising_.begin(), rising_.end(), [&](const Rising& r) { return r.slot == &slot; });
-        atlas_.release(it->region);
+        atlas_.release(it->alone);
         rising_.erase(it);
         slot.rising = false;
     }
@@ -190,7 +209,7 @@ void SpriteCache::forget(Slot& slot) {
 }
 
 bool SpriteCache::prepare(const std::vector<const Sprite*>& sprites) {
-    if (!loader_) loader_ = std::make_unique<PictureLoader>();
+    startLoader();
     // A new scene's pictures (and what it loads later) go to pages of their own.
     bool fresh = incoming_.empty() && rising_.empty();
     bool ready = true;
@@ -217,52 +236,70 @@ void SpriteCache::upload(size_t budgetBytes) {
     // shared pages (batch 2 and 3), the scene's own pictures to its group's.
     std::vector<Slot*> batch[4];
     std::vector<Picture> pictures[4];
+    std::vector<std::vector<Image>> levels[4];
     std::vector<std::string> errors[4];
     size_t bytes = 0;
     // Big pictures on their way up go on first.
     for (size_t i = 0; i < rising_.size() && bytes < budgetBytes;)
-        if (raise(rising_[i], budgetBytes - bytes, bytes))
+        if (raise(rising_[i], budgetBytes, bytes))
             rising_.erase(rising_.begin() + std::ptrdiff_t(i));
         else
             ++i;
+    // Page pixels each batch may still take before add() makes a page;
+    // making one costs as much as sending kMakeCost pages, so a frame that has
+    // sent something leaves a picture that needs one to the next frame.
+    size_t room[4];
+    for (int to = 0; to < 4; ++to) room[to] = atlas_.freeArea(to % 2 == 1, to < 2 ? group_ : 0);
+    const size_t pageBytes = size_t(atlas_.maxPageSize()) * size_t(atlas_.maxPageSize()) * 4;
     for (size_t i = 0; i < incoming_.size() && bytes < budgetBytes;) {
         Slot& slot = *incoming_[i];
+        const int w = slot.widthPx * tier_, h = slot.heightPx * tier_;
+        const int to = (slot.entry.loaded ? 2 : 0) + (mipmapped(slot) ? 1 : 0);
+        const size_t area = atlas_.alone(w, h) ? 0 : atlas_.rectArea(w, h, to % 2 == 1);
+        const size_t page = area > room[to] ? pageBytes * (to % 2 == 1 ? 4 : 3) / 3 * kMakeCost : 0;
+        if (page > 0 && bytes > 0 && bytes + page > budgetBytes) break;
         PictureLoader::Decoded d;
         if (!loader_->poll(slot.ticket, d)) {
             ++i;
             continue;
         }
+        if (page > 0) {
+            bytes += page;
+            room[to] += size_t(atlas_.maxPageSize()) * size_t(atlas_.maxPageSize());
+        }
+        room[to] -= std::min(area, room[to]);
         slot.ticket = 0;
         incoming_.erase(incoming_.begin() + std::ptrdiff_t(i));
-        const int kind = slot.mipmapsBefore || slot.wantMipmaps || slot.entry.mipmapped ? 1 : 0;
+        const int kind = mipmapped(slot) ? 1 : 0;
         const Image& im = d.picture.image;
         if (im.width > 0 && atlas_.alone(im.width, im.height)) {
-            const AtlasRegion region = atlas_.beginAlone(im.width, im.height);
-            if (!region) {
+            AlonePicture alone = atlas_.planAlone(im.width, im.height);
+            if (alone.tiles.empty()) {
                 settle(slot);
                 slot.entry.failed = true;  // larger than the GPU takes
                 continue;
             }
             slot.rising = true;
-            rising_.push_back({&slot, std::move(d.picture), region, 0, kind == 1});
-            if (raise(rising_.back(), budgetBytes - bytes, bytes)) rising_.pop_back();
+            rising_.push_back({&slot, std::move(d.picture), std::move(alone), 0});
+            if (raise(rising_.back(), budgetBytes, bytes)) rising_.pop_back();
             continue;
         }
-        // A picture with mipmaps costs its levels and their making on this thread too.
-        bytes += d.picture.image.rgba.size() * (kind == 1 ? 4 : 1);
-        const int to = slot.entry.loaded ? kind + 2 : kind;
+        // What goes to the GPU; levels not made on the worker cost their
+        // making on this thread too (1.7 ms a mebibyte, where sending one takes 0.15).
+        const size_t pixels = size_t(im.width) * size_t(im.height) * 4;
+        bytes += kind == 0 ? pixels : !d.levels.empty() ? AtlasPages::levelBytes(d.levels) : pixels * 12;
         batch[to].push_back(&slot);
         pictures[to].push_back(std::move(d.picture));
+        levels[to].push_back(std::move(d.levels));
         errors[to].push_back(std::move(d.error));
     }
     // The rest of the scene follows in the next frames: pages are sized for it too.
     std::vector<std::pair<int, int>> coming[2];
     for (const Slot* slot : incoming_)
-        coming[slot->mipmapsBefore || slot->wantMipmaps || slot->entry.mipmapped ? 1 : 0].emplace_back(
-            slot->widthPx * tier_, slot->heightPx * tier_);
+        coming[mipmapped(*slot) ? 1 : 0].emplace_back(slot->widthPx * tier_, slot->heightPx * tier_);
     for (int to = 0; to < 4; ++to)
         if (!batch[to].empty())
-            place(batch[to], pictures[to], errors[to], to % 2 == 1,
+            place(batch[to], pictures[to], levels[to], errors[to], to % 2 == 1,
                   to < 2 ? coming[to] : std::vector<std::pair<int, int>>{}, to < 2 ? group_ : 0);
     lastSprite_ = nullptr;
     lastSlot_ = nullptr;
@@ -273,49 +310,72 @@ void SpriteCache::settle(Slot& slot) {
     slot.densest = 0;
 }
 
-void SpriteCache::stream(Slot& slot, PngBands& bands, bool mipmaps) {
+void SpriteCache::stream(Slot& slot, PngBands& bands) {
     constexpr int kBandRows = 64;
     settle(slot);
     std::vector<uint8_t> band;
     std::string err;
-    const AtlasRegion region = atlas_.addAlone(bands.width(), bands.height(), [&](int, int& rows) -> const uint8_t* {
+    const AlonePicture picture = atlas_.addAlone(bands.width(), bands.height(), [&](int, int& rows) -> const uint8_t* {
         return bands.read(kBandRows, band, rows, err) ? band.data() : nullptr;
     });
     Entry& e = slot.entry;
-    if (!region) {
+    if (!picture.complete()) {
         e.failed = true;  // a reload that fails keeps the picture it had; too large for the GPU is not reported
         if (!err.empty() && log_) log_("render: " + err);
         return;
     }
-    adopt(e, region, bands.width(), bands.height(), mipmaps);
+    adopt(e, picture, bands.width(), bands.height());
 }
 
 void SpriteCache::adopt(Entry& e, const AtlasRegion& region, int sourceWidth, int sourceHeight, bool mipmaps) {
     if (e.region) atlas_.release(e.region);
     e.region = region;
+    e.tiles.clear();
     e.loaded = true;
     e.sourceWidth = sourceWidth;
     e.sourceHeight = sourceHeight;
-    // Stand-alone textures have no mipmaps either; they are asked for once only.
     e.mipmapped = mipmaps;
 }
 
-void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-                        bool mipmaps, const std::vector<std::pair<int, int>>& comingToo, int group) {
+void SpriteCache::adopt(Entry& e, const AlonePicture& picture, int sourceWidth, int sourceHeight) {
+    const bool tiled = picture.tiles.size() > 1;
+    adopt(e, tiled ? AtlasRegion{picture.key(), 0, 0, 1, 1} : picture.tiles.front().region, sourceWidth, sourceHeight,
+          true);
+    if (tiled) e.tiles = picture.tiles;
+}
+
+void SpriteCache::place(std::vector<Slot*>& batch, std::vector<Picture>& pictures,
+                        std::vector<std::vector<Image>>& levels, std::vector<std::string>& errors, bool mipmaps,
+                        const std::vector<std::pair<int, int>>& comingToo, int group) {
     std::vector<Image> images;
+    std::vector<std::vector<Image>> made;
     std::vector<size_t> decoded;
     for (size_t i = 0; i < batch.size(); ++i) {
         Slot& slot = *batch[i];
         settle(slot);
-        if (pictures[i].image.width == 0) {
+        const Image& im = pictures[i].image;
+        if (im.width == 0) {
             slot.entry.failed = true;  // a reload that fails keeps the picture it had
             if (log_) log_("render: " + errors[i]);
             continue;
         }
+        if (atlas_.alone(im.width, im.height)) {  // decoded whole on the loader: goes up whole
+            const AlonePicture alone = atlas_.addAlone(im.width, im.height, [&](int, int& rows) {
+                rows = im.height;
+                return im.rgba.data();
+            });
+            if (alone.complete())
+                adopt(slot.entry, alone, pictures[i].sourceWidth, pictures[i].sourceHeight);
+            else
+                slot.entry.failed = true;  // larger than the GPU takes
+            continue;
+        }
         decoded.push_back(i);
         images.push_back(std::move(pictures[i].image));
+        made.push_back(std::move(levels[i]));
     }
-    const std::vector<AtlasRegion> placed = atlas_.add(std::move(images), true, mipmaps, comingToo, group);
+    const std::vector<AtlasRegion> placed =
+        atlas_.add(std::move(images), true, mipmaps, comingToo, group, std::move(made));
     for (size_t k = 0; k < decoded.size(); ++k) {
         const Picture& p = pictures[decoded[k]];
         Entry& e = batch[decoded[k]]->entry;
@@ -387,7 +447,7 @@ size_t SpriteCache::releaseTextures(size_t keepBytes, uint64_t idleBefore) {
 
 void SpriteCache::clear() {
     if (loader_) loader_->cancelAll();
-    for (const Rising& r : rising_) atlas_.release(r.region);
+    for (const Rising& r : rising_) atlas_.release(r.alone);
     rising_.clear();
     incoming_.clear();
     entries_.clear();

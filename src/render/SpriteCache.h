@@ -42,9 +42,12 @@ public:
 
     struct Entry {
         AtlasRegion region;  // empty until loaded, and for pictures that cannot be read
+        // A big picture over several textures (region: the first one's, the
+        // whole picture's uv); empty for a picture in one.
+        std::vector<Tile> tiles;
         int sourceWidth = 0, sourceHeight = 0;
         bool loaded = false;
-        bool mipmapped = false;
+        bool mipmapped = false;  // or stand-alone, which never has them
         bool failed = false;
     };
 
@@ -120,26 +123,37 @@ private:
     size_t releaseTextures(size_t keepBytes, uint64_t idleBefore);
     const Entry& requestSlow(const Sprite& sprite, float screenW2, float screenH2);
     Slot& slotFor(const Sprite& sprite);
-    void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::string>& errors,
-               bool mipmaps, const std::vector<std::pair<int, int>>& comingToo = {}, int group = 0);
-    void stream(Slot& slot, PngBands& bands, bool mipmaps);
+    // Whether the slot's picture goes on a page with mipmaps when it next goes up.
+    static bool mipmapped(const Slot& slot) { return slot.mipmapsBefore || slot.wantMipmaps || slot.entry.mipmapped; }
+    // `levels[i]`: picture i's mip levels where the loader made them.
+    void place(std::vector<Slot*>& batch, std::vector<Picture>& pictures, std::vector<std::vector<Image>>& levels,
+               std::vector<std::string>& errors, bool mipmaps, const std::vector<std::pair<int, int>>& comingToo = {},
+               int group = 0);
+    void stream(Slot& slot, PngBands& bands);
     static void settle(Slot& slot);
     // A picture now on the GPU: the entry takes it in place of what it had.
     void adopt(Entry& e, const AtlasRegion& region, int sourceWidth, int sourceHeight, bool mipmaps);
+    // A stand-alone picture never has mipmaps: it is not asked for again
+    // when it shows small (only to come back without them).
+    void adopt(Entry& e, const AlonePicture& picture, int sourceWidth, int sourceHeight);
     std::string tierFile(const std::string& file) const;
+    void startLoader();
     void fetch(Slot& slot);
     void forget(Slot& slot);  // drops the slot's decode or rising texture, if any
     // A big prepared picture going to its own texture a band of rows a frame.
     struct Rising {
         Slot* slot;
         Picture picture;
-        AtlasRegion region;
+        AlonePicture alone;
         int row = 0;
-        bool mipmaps = false;
     };
-    // Adds rows within `allowance` bytes (all of them for SIZE_MAX) to
-    // `bytes`; once the last is up the entry takes the texture: true.
-    bool raise(Rising& r, size_t allowance, size_t& bytes);
+    // Making a texture costs software GL as much as sending this many times its bytes.
+    static constexpr size_t kMakeCost = 3;
+    // Makes tiles while they fit in `budget` (or as the frame's first
+    // upload), then adds rows while `bytes` is under it (everything for
+    // SIZE_MAX), counting what it did in `bytes`; once the last row is up
+    // the entry takes the picture: true.
+    bool raise(Rising& r, size_t budget, size_t& bytes);
     void finishRising(Slot& slot);
 
     AtlasPages& atlas_;

@@ -48,11 +48,13 @@ TEST_F(PreparedPictures, ABigPictureAloneGoesOnRisingUntilItIsUp) {
     // and no half-risen texture is left beside it.
     const Sprite* big = solid("prep_alone_big", 1100, kBlue);
     const DrawList other = listOf({quad(testSprite("white"), {6, 3}, {1, 1})});
+    renderer().releaseTextures();  // no reload asked by an earlier test lands in the count
     render(other);
     const size_t before = renderer().stats().textureBytes;
     EXPECT_FALSE(renderer().prepare({big}));
     EXPECT_GE(drawUntilPrepared({big}, other), 2);
-    EXPECT_EQ(renderer().stats().textureBytes - before, size_t(1100) * 1100 * 4);
+    // Two tiles a side, each holding a texel of the other.
+    EXPECT_EQ(renderer().stats().textureBytes - before, size_t(1100 + 2) * (1100 + 2) * 4);
     EXPECT_COLOR(render(listOf({quad(big, {0, 0}, {8, 8})})), Vec2(0, 0), kBlue);
 }
 
