@@ -42,18 +42,20 @@ struct ScreenshotStart {};
 
 namespace {
 #ifdef SOOTHE_HAS_RENDER
-// The largest size each picture of `list` shows at on a width x height frame.
-// Only large ones (those that get a texture of their own, over half a sprite
-// page) when `large`.
+// Pictures over half an atlas page get a texture of their own, where the
+// renderer takes pictures decoded ahead.
+int largeSide() { return RenderOptions().atlasPageSize / 2; }
+
+// The largest size each picture of `list` shows at on a width x height frame
+// (only the large ones when `large`).
 std::unordered_map<const Sprite*, Vec2> shownSizes(const DrawList& list, int width, int height, bool large) {
-    constexpr int kLarge = 1024;
     const int tier = render::artTier(width, height);
     const Affine2 views[2] = {render::frameView(list.camera, width, height, false),
                               render::frameView(list.camera, width, height, true)};
     std::unordered_map<const Sprite*, Vec2> shown;
     for (const DrawItem& item : list.items) {
         const Sprite* s = item.kind == DrawKind::Text ? nullptr : item.sprite;
-        if (!s || s->file.empty() || (large && std::max(s->widthPx, s->heightPx) * tier <= kLarge)) continue;
+        if (!s || s->file.empty() || (large && std::max(s->widthPx, s->heightPx) * tier <= largeSide())) continue;
         const Vec2 px = render::shownPixels(views[item.ui ? 1 : 0] * item.transform, width, height);
         Vec2& most = shown[s];
         most = {std::max(most.x, px.x), std::max(most.y, px.y)};
@@ -61,18 +63,23 @@ std::unordered_map<const Sprite*, Vec2> shownSizes(const DrawList& list, int wid
     return shown;
 }
 
-// Decodes the large pictures the first shot shows, at the size it shows
-// them, while the helper still makes the context. They stay large enough
-// for a texture of their own, where the renderer takes them.
+// Decodes the large pictures the first shot shows while the helper still
+// makes the context: at the size shown where that is large too (it then
+// shows about a pixel a pixel), else whole, as the renderer would.
 void decodeLargeAhead(ScreenshotStart& state, int width, int height) {
-    constexpr float kLarge = 1024;
+    const float large = float(largeSide());
     state.shownAhead = shownSizes(state.list, width, height, true);
     const int tier = render::artTier(width, height);
     std::vector<render::AheadPicture> pictures;
-    for (auto& [sprite, px] : state.shownAhead) {
-        const float longest = std::max(px.x, px.y);
-        if (longest > 0 && longest <= kLarge) px = px * ((kLarge + 1) / longest);
-        pictures.push_back({render::SpriteCache::tierPath(sprite->file, tier), px.x, px.y});
+    for (auto it = state.shownAhead.begin(); it != state.shownAhead.end();) {
+        const std::string file = render::SpriteCache::tierPath(it->first->file, tier);
+        if (std::max(it->second.x, it->second.y) > large) {
+            pictures.push_back({file, it->second.x, it->second.y});
+            ++it;
+        } else {
+            pictures.push_back({file});
+            it = state.shownAhead.erase(it);  // whole: nothing to read again later
+        }
     }
     render::decodeAhead(pictures);
 }

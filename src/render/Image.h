@@ -64,7 +64,7 @@ struct AheadPicture {
 void decodeAhead(const std::vector<AheadPicture>& pictures);
 // The size `decodeAhead` decodes a width x height picture at when it shows
 // shownWidth x shownHeight: its own, unless both sides show under 90 % of
-// it and the picture is no larger than a 1x backdrop (4 Mpx).
+// it and the picture is about a screen's size (1 to 4 Mpx, a 1x backdrop).
 void aheadSize(int width, int height, float shownWidth, float shownHeight, int& toWidth, int& toHeight);
 // Lets go of what was decoded ahead and not read (once the frame is drawn).
 void dropDecodedAhead();

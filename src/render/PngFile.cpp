@@ -218,12 +218,14 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
 void aheadSize(int width, int height, float shownWidth, float shownHeight, int& toWidth, int& toHeight) {
     toWidth = width;
     toHeight = height;
-    // Shrinking costs about what decoding does: past a backdrop of the 1x
-    // tier the two would outlast the GL context they wait beside.
-    constexpr int64_t kMostPixels = 4 << 20;
-    if (!(shownWidth > 0) || !(shownHeight > 0) || width <= 0 || height <= 0 ||
-        int64_t(width) * int64_t(height) > kMostPixels)
-        return;
+    // Shrinking pays on pictures of a screen's size (a smaller one saves a
+    // fraction of a millisecond, and would look a shade apart from the
+    // renderer's own sampling of it). It costs about what decoding does:
+    // past a backdrop of the 1x tier the two would outlast the GL context
+    // they wait beside.
+    constexpr int64_t kLeastPixels = 1 << 20, kMostPixels = 4 << 20;
+    const int64_t pixels = int64_t(width) * int64_t(height);
+    if (!(shownWidth > 0) || !(shownHeight > 0) || pixels < kLeastPixels || pixels > kMostPixels) return;
     const float scale = std::max(shownWidth / float(width), shownHeight / float(height));
     if (scale >= 0.9f) return;  // close to its own size: not worth a second picture
     // A hair under the exact size rounds to it, not a pixel over.

@@ -240,13 +240,14 @@ TEST(PngRead, APictureDecodedAheadReadsAsTheFileDoes) {
 // Shown well below its size, a picture decoded ahead comes out of the band
 // reader as the file's rows shrunk to that size; near its size, as the file.
 TEST(PngRead, APictureDecodedAheadSmallerReadsAsTheFileShrunk) {
-    const PngFile png(90, 60, 4, 9);
+    constexpr int kW = 1280, kH = 840;  // a screen's size: smaller pictures decode whole
+    const PngFile png(kW, kH, 4, 9);
     const std::string path = png.write("ahead_small", {4, 1});
     const std::vector<uint8_t> fromFile = readInBands(path, 64);
     struct Case {
         float shownW, shownH;
         int w, h;
-    } cases[] = {{60, 40, 60, 40}, {30, 20, 30, 20}, {85, 57, 90, 60}};
+    } cases[] = {{960, 630, 960, 630}, {640, 420, 640, 420}, {1200, 800, kW, kH}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         render::decodeAhead({{path, c.shownW, c.shownH}});
@@ -256,7 +257,7 @@ TEST(PngRead, APictureDecodedAheadSmallerReadsAsTheFileShrunk) {
         EXPECT_EQ(bands.width(), c.w);
         EXPECT_EQ(bands.height(), c.h);
         std::vector<uint8_t> want;
-        render::Shrinker(90, 60, c.w, c.h).add(fromFile.data(), 60, want);
+        render::Shrinker(kW, kH, c.w, c.h).add(fromFile.data(), kH, want);
         std::vector<uint8_t> got, band;
         for (int n = 1, y = 0; n > 0 && y < bands.height(); y += n) {
             ASSERT_TRUE(bands.read(7, band, n, err)) << err;
@@ -314,7 +315,9 @@ TEST(Shrink, RowsInAnyBandsGiveTheWholeSmallerPicture) {
                 banded.add(&image.rgba[size_t(y) * size_t(s.fromW) * 4], std::min(rows, s.fromH - y), out);
             EXPECT_EQ(out, whole) << rows << " rows a band";
         }
-        if (s.toW * 2 == s.fromW && s.toH * 2 == s.fromH) EXPECT_EQ(whole, render::halved(image).rgba);
+        if (s.toW * 2 == s.fromW && s.toH * 2 == s.fromH) {
+            EXPECT_EQ(whole, render::halved(image).rgba);
+        }
         const std::vector<uint8_t> flat = {12, 130, 250, 255};
         std::vector<uint8_t> from, out;
         for (int i = 0; i < s.fromW * s.fromH; ++i) from.insert(from.end(), flat.begin(), flat.end());
@@ -341,11 +344,18 @@ TEST(Shrink, APictureShownWellBelowItsSizeDecodesAtTheSizeShown) {
         EXPECT_EQ(w, c.w) << c.shownW;
         EXPECT_EQ(h, c.h) << c.shownW;
     }
-    // A 2x backdrop (a 1440p screen's) decodes whole: shrinking it would take longer than the upload it saves.
-    int w = 0, h = 0;
-    render::aheadSize(5040, 2880, 3360, 1920, w, h);
-    EXPECT_EQ(w, 5040);
-    EXPECT_EQ(h, 2880);
+    // A 2x backdrop (a 1440p screen's) decodes whole: shrinking it would take longer than the upload it saves;
+    // and so does a picture well below a screen's size, where shrinking saves next to nothing.
+    struct Whole {
+        int w, h;
+        float shownW, shownH;
+    } wholes[] = {{5040, 2880, 3360, 1920}, {486, 778, 381, 610}};
+    for (const Whole& c : wholes) {
+        int w = 0, h = 0;
+        render::aheadSize(c.w, c.h, c.shownW, c.shownH, w, h);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
 }
 
 // The row filter bytes of a PNG with one IDAT stream, after inflating it.
