@@ -58,6 +58,31 @@ TEST_F(PreparedPictures, ABigPictureAloneGoesOnRisingUntilItIsUp) {
     EXPECT_COLOR(render(listOf({quad(big, {0, 0}, {8, 8})})), Vec2(0, 0), kBlue);
 }
 
+TEST_F(PreparedPictures, AFrameMakesOneAtlasPageAtMost) {
+    // Making a page costs software GL as much as sending it three times over:
+    // eight pictures a quarter of a page each need two pages, made in two frames.
+    std::vector<const Sprite*> sprites;
+    for (int i = 0; i < 8; ++i)
+        sprites.push_back(
+            paintedSprite("prep_quarter" + std::to_string(i), 500, 500, [i](float, float) { return solidColor(i); }));
+    const DrawList other = listOf({quad(testSprite("white"), {6, 3}, {1, 1})});
+    renderer().releaseTextures();
+    render(other);
+    renderer().prepare(sprites);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every one decoded, waiting to go up
+    int textures = renderer().stats().textures, frames = 0;
+    while (!renderer().prepare(sprites) && ++frames < 100) {
+        render(other);
+        EXPECT_LE(renderer().stats().textures - textures, 1) << "after frame " << frames;
+        textures = renderer().stats().textures;
+    }
+    EXPECT_GE(frames, 2);
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 8; ++i) items.push_back(quad(sprites[size_t(i)], {float(i) * 2 - 7, 0}, {1.5f, 1.5f}));
+    const Frame f = render(listOf(items));
+    for (int i = 0; i < 8; ++i) EXPECT_COLOR(f, Vec2(float(i) * 2 - 7, 0), solidColor(i));
+}
+
 TEST_F(PreparedPictures, ADrawThatComesFirstWaitsForItsOwnPicturesAndShowsThemWhole) {
     // Drawn at once, after a frame or a few: decoding, half on the GPU (the
     // big one goes up a band of rows a frame) or there, never missing or cut.
