@@ -1,7 +1,7 @@
 // PNG reading through libspng; writing through zlib. Screenshots are
-// written at the fastest deflate level without row filters, deflated in
-// strips of rows on a few threads: they are read by tests and people, and
-// the write is part of a scripted start-up.
+// written at the fastest deflate level without row filters, deflated a
+// strip of rows per thread: they are read by tests and people, and the
+// write is part of a scripted start-up.
 
 #include <fcntl.h>
 #include <spng.h>
@@ -11,12 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -293,7 +292,6 @@ struct Strip {
     z_off_t bytes = 0;  // of raw
     bool last = false;  // the stream's end
     bool ok = false;
-    bool done = false;  // deflated (under the workers' lock)
 };
 
 void deflateStrip(Strip& strip) {
@@ -318,69 +316,6 @@ void deflateStrip(Strip& strip) {
     strip.bytes = z_off_t(strip.raw.size());
     strip.raw = {};
 }
-
-// Deflates strips on a few threads made once a shot: a thread a strip costs
-// more in starting (and in a heap of its own) than a strip takes to deflate.
-// With no thread to be had, strips deflate on the caller's.
-class StripWorkers {
-public:
-    explicit StripWorkers(size_t count) {
-        try {
-            for (size_t i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-        }
-    }
-    ~StripWorkers() {
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
-    void add(Strip& strip) {
-        if (threads_.empty()) {
-            deflateStrip(strip);
-            strip.done = true;
-            return;
-        }
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            todo_.push_back(&strip);
-        }
-        wake_.notify_one();
-    }
-    void wait(Strip& strip) {
-        std::unique_lock<std::mutex> hold(lock_);
-        finished_.wait(hold, [&] { return strip.done; });
-    }
-
-private:
-    void work() {
-        for (;;) {
-            Strip* strip = nullptr;
-            {
-                std::unique_lock<std::mutex> hold(lock_);
-                wake_.wait(hold, [&] { return stop_ || !todo_.empty(); });
-                if (todo_.empty()) return;
-                strip = todo_.front();
-                todo_.pop_front();
-            }
-            deflateStrip(*strip);
-            {
-                std::lock_guard<std::mutex> hold(lock_);
-                strip->done = true;
-            }
-            finished_.notify_all();
-        }
-    }
-
-    std::mutex lock_;
-    std::condition_variable wake_, finished_;
-    std::deque<Strip*> todo_;
-    bool stop_ = false;
-    std::vector<std::thread> threads_;
-};
 
 void putBig32(uint8_t* at, uint32_t v) {
     at[0] = uint8_t(v >> 24);
@@ -417,10 +352,8 @@ bool writePngRows(const std::string& path, int w, int h, const std::function<con
     const size_t stride = size_t(w) * 4;
     const int strips = (h + kStripRows - 1) / kStripRows;
     // Strips in flight at once: enough to keep the threads busy, never the whole of a large frame.
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    const size_t inFlight = threads * 2;
-    std::deque<std::unique_ptr<Strip>> pending;
-    StripWorkers workers(std::min<size_t>(threads, size_t(strips)));
+    const size_t inFlight = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) * 2;
+    std::deque<std::pair<std::unique_ptr<Strip>, std::future<void>>> pending;
     uLong adler = 1;
     std::string why;
 
@@ -436,8 +369,8 @@ bool writePngRows(const std::string& path, int w, int h, const std::function<con
 
     // Writes the oldest strip once its thread is done; the last one carries the checksum.
     auto writeOldest = [&] {
-        const std::unique_ptr<Strip>& strip = pending.front();
-        workers.wait(*strip);
+        auto& [strip, done] = pending.front();
+        done.get();
         const bool last = strip->last;
         if (ok && !strip->ok) ok = false, why = "deflate failed";
         if (ok) {
@@ -468,8 +401,14 @@ bool writePngRows(const std::string& path, int w, int h, const std::function<con
         }
         if (!ok) break;
         strip->last = s + 1 == strips;
-        workers.add(*strip);
-        pending.push_back(std::move(strip));
+        Strip& job = *strip;
+        std::future<void> done;
+        try {
+            done = std::async(std::launch::async, [&job] { deflateStrip(job); });
+        } catch (const std::system_error&) {
+            done = std::async(std::launch::deferred, [&job] { deflateStrip(job); });
+        }
+        pending.emplace_back(std::move(strip), std::move(done));
         if (pending.size() >= inFlight) writeOldest();
     }
     while (!pending.empty()) writeOldest();
