@@ -72,8 +72,12 @@ void decodeLargeAhead(ScreenshotStart& state, int width, int height) {
     const int tier = render::artTier(width, height);
     std::vector<render::AheadPicture> pictures;
     for (auto it = state.shownAhead.begin(); it != state.shownAhead.end();) {
-        const std::string file = render::SpriteCache::tierPath(it->first->file, tier);
-        if (std::max(it->second.x, it->second.y) > large) {
+        const Sprite& sprite = *it->first;
+        const std::string file = render::SpriteCache::tierPath(sprite.file, tier);
+        const int scale = file == sprite.file ? 1 : 2, w = sprite.widthPx * scale, h = sprite.heightPx * scale;
+        int toW = w, toH = h;
+        if (std::max(it->second.x, it->second.y) > large) render::aheadSize(w, h, it->second.x, it->second.y, toW, toH);
+        if (toW != w || toH != h) {
             pictures.push_back({file, it->second.x, it->second.y});
             ++it;
         } else {
