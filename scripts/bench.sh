@@ -9,7 +9,8 @@
 #     back to it, pictures decoded in the frame and ahead (tour_bench),
 #   - every ease against tweeny's, and engine costs (soothe_bench),
 #   - sprites, in one tint or each tinted and turned, against SDL's renderer,
-#     and the renderer's frames (render_bench),
+#     the renderer's frames and what the first shot's shrinking of a
+#     backdrop costs (render_bench),
 #   - start-up: the game's first 1280x720 shot against a bare GL context that
 #     draws one triangle, alternating run by run (wall time, CPU time and peak
 #     memory; CPU time holds better on a busy machine).

@@ -13,7 +13,7 @@
 
 namespace soothe {
 
-int runHeadless(const Options& o, std::ostream& out) {
+int runHeadless(const Options& o, std::ostream& out, Leave leave) {
     std::error_code ec;
     if (std::filesystem::is_directory(o.script, ec)) {
         out << "error\tcannot open script " << o.script << ": it is a folder\n";
@@ -24,6 +24,9 @@ int runHeadless(const Options& o, std::ostream& out) {
         out << "error\tcannot open script " << o.script << "\n";
         return 2;
     }
+    // GL starts while the data loads. It outlives the game: a run that leaves
+    // at once skips only taking the driver down.
+    const std::shared_ptr<ScreenshotStart> shots = beginScreenshots(o.script);
     const int sink = Log::addSink([&out](LogLevel level, const std::string& text) {
         out << logLevelName(level) << "\t" << text << "\n";
         out.flush();
@@ -36,7 +39,6 @@ int runHeadless(const Options& o, std::ostream& out) {
         Platform platform;
         platform.prefs = &prefs;
         platform.files = &files;
-        std::shared_ptr<ScreenshotStart> shots = beginScreenshots(o.script);  // GL starts while the data loads
         // A scripted play records addresses instead of starting a browser.
         Runtime runtime(
             o, platform,
@@ -67,6 +69,8 @@ int runHeadless(const Options& o, std::ostream& out) {
         }
     }
     Log::removeSink(sink);
+    out.flush();
+    if (leave) leave(code);
     return code;
 }
 

@@ -1,11 +1,49 @@
 // The game binary: plays in a window, or headless from an input script.
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include "app/DataCheck.h"
 #include "app/Options.h"
 #include "app/Run.h"
+
+// Sanitized builds take everything down before leaving, so that the leak
+// check sees what is left.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SOOTHE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(leak_sanitizer)
+#define SOOTHE_SANITIZED 1
+#endif
+#endif
+
+namespace {
+
+#ifndef SOOTHE_SANITIZED
+// A headless run ends here once its game is taken down and what it wrote is
+// out: letting go of the software GL driver (its textures, threads and
+// compiled shaders) one by one takes longer than the system takes back a
+// process.
+void leaveAtOnce(int code) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+#endif
+
+soothe::Leave headlessLeave() {
+#ifdef SOOTHE_SANITIZED
+    return nullptr;
+#else
+    return &leaveAtOnce;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,6 +54,6 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     if (opts->checkData) return soothe::checkData(*opts, std::cout);
-    if (opts->headless) return soothe::runHeadless(*opts, std::cout);
+    if (opts->headless) return soothe::runHeadless(*opts, std::cout, headlessLeave());
     return soothe::runWindowed(*opts);
 }

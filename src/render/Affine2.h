@@ -1,6 +1,7 @@
 #pragma once
-// World -> clip space of an orthographic camera with the given view aspect,
-// and a view applied to many transforms four lanes at a time.
+// World -> clip space of an orthographic camera with the given view aspect
+// (or on a frame of a given size), and a view applied to many transforms four
+// lanes at a time.
 
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #endif
 
 #include "core/DrawList.h"
+#include "core/ScreenFit.h"
 
 namespace soothe::render {
 
@@ -25,6 +27,21 @@ inline Affine2 cameraView(const CameraView& cam, float aspect, bool withRotation
     r.e = -(r.a * cam.position.x + r.c * cam.position.y);
     r.f = -(r.b * cam.position.x + r.d * cam.position.y);
     return r;
+}
+
+// The view of a list's camera on a width x height frame, for the world
+// (turned with the camera) or for the interface. The camera's size covers
+// the 16:9 design area; other shapes show more around it.
+inline Affine2 frameView(const CameraView& cam, int width, int height, bool ui) {
+    CameraView fitted = cam;
+    fitted.orthographicSize = fitView(cam.orthographicSize, width, height).halfHeight;
+    return cameraView(fitted, float(width) / float(height), !ui);
+}
+
+// The pixels wide and tall a unit quad mapped by `toClip` shows on a width x height frame.
+inline Vec2 shownPixels(const Affine2& toClip, int width, int height) {
+    const float hw = 0.5f * float(width), hh = 0.5f * float(height);
+    return {std::hypot(toClip.a * hw, toClip.b * hh), std::hypot(toClip.c * hw, toClip.d * hh)};
 }
 
 // Four floats (or their bits) in one register where the CPU has vectors, the

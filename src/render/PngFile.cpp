@@ -10,11 +10,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <future>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -212,27 +214,58 @@ bool PngBands::read(int rows, std::vector<uint8_t>& out, int& got, std::string& 
     return true;
 }
 
-void decodeAhead(const std::vector<std::string>& paths) {
+void aheadSize(int width, int height, float shownWidth, float shownHeight, int& toWidth, int& toHeight) {
+    toWidth = width;
+    toHeight = height;
+    // Shrinking pays on pictures of a screen's size (a smaller one saves a
+    // fraction of a millisecond, and would look a shade apart from the
+    // renderer's own sampling of it). It costs about what decoding does:
+    // past a backdrop of the 1x tier the two would outlast the GL context
+    // they wait beside.
+    constexpr int64_t kLeastPixels = 1 << 20, kMostPixels = 4 << 20;
+    const int64_t pixels = int64_t(width) * int64_t(height);
+    if (!(shownWidth > 0) || !(shownHeight > 0) || pixels < kLeastPixels || pixels > kMostPixels) return;
+    const float scale = std::max(shownWidth / float(width), shownHeight / float(height));
+    if (scale >= 0.9f) return;  // close to its own size: not worth a second picture
+    // A hair under the exact size rounds to it, not a pixel over.
+    toWidth = std::max(1, int(std::ceil(float(width) * scale - 0.01f)));
+    toHeight = std::max(1, int(std::ceil(float(height) * scale - 0.01f)));
+}
+
+void decodeAhead(const std::vector<AheadPicture>& pictures) {
     constexpr int kBandRows = 64;
-    for (const std::string& path : paths) {
+    for (const AheadPicture& want : pictures) {
         PngBands bands;
         std::string err;
-        if (!bands.open(path, err)) continue;
+        if (!bands.open(want.path, err)) continue;
         auto ahead = std::make_unique<Ahead>();
-        ahead->width = bands.width();
-        ahead->height = bands.height();
+        aheadSize(bands.width(), bands.height(), want.shownWidth, want.shownHeight, ahead->width, ahead->height);
+        const bool shrink = ahead->width != bands.width() || ahead->height != bands.height();
+        std::optional<Shrinker> shrinker;
+        if (shrink) shrinker.emplace(bands.width(), bands.height(), ahead->width, ahead->height);
+        const size_t bandBytes = size_t(ahead->width) * 4 * kBandRows;
+        std::vector<uint8_t> band, shrunk;
         bool ok = true;
-        for (int y = 0; ok && y < ahead->height;) {
-            std::vector<uint8_t> band;
+        for (int y = 0; ok && y < bands.height();) {
             int got = 0;
             ok = bands.read(kBandRows, band, got, err) && got > 0;
             y += got;
-            ahead->bands.push_back(std::move(band));
+            if (!ok) break;
+            if (!shrink) {
+                ahead->bands.push_back(std::move(band));
+                continue;
+            }
+            // Shrunk rows go out in bands of at least as many rows.
+            shrinker->add(band.data(), got, shrunk);
+            if (shrunk.size() >= bandBytes || y == bands.height()) {
+                ahead->bands.push_back(std::move(shrunk));
+                shrunk = {};
+            }
         }
         if (!ok) continue;
         AheadStore& store = aheadStore();
         std::lock_guard<std::mutex> hold(store.lock);
-        store.pictures[path] = std::move(ahead);
+        store.pictures[want.path] = std::move(ahead);
     }
 }
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/ScreenFit.h"
 #include "render/Affine2.h"
+#include "render/ArtTier.h"
 #include "render/AtlasPages.h"
 #include "render/Gl.h"
 #include "render/Image.h"
@@ -128,12 +128,9 @@ struct Renderer::Impl {
     void clearFrame(const Color& background) const;
 };
 
-// The art is made for a 1080p view; a view with over a quarter more pixels
-// per world unit (1440p phones, 4K) would blur it, and takes the 2x tier.
 void Renderer::Impl::pickTier() {
     if (!sprites) return;
-    const float perUnit = float(fbHeight) / (2.0f * fitView(5.0f, fbWidth, fbHeight).halfHeight);
-    const int tier = perUnit > 1.25f * kPixelsPerUnit ? 2 : 1;
+    const int tier = artTier(fbWidth, fbHeight);
     if (tier == sprites->tier()) return;
     sprites->setTier(tier);
     atlas->clear();
@@ -443,11 +440,8 @@ void Renderer::draw(const DrawList& list) {
     double start = Clock::now();
     m.sprites->upload(m.options.uploadBytesPerFrame);
     m.stats.uploadSeconds = Clock::now() - start;
-    // The camera's size covers the 16:9 design area; other shapes show more around it.
-    CameraView fitted = list.camera;
-    fitted.orthographicSize = fitView(list.camera.orthographicSize, m.fbWidth, m.fbHeight).halfHeight;
-    const float aspect = float(m.fbWidth) / float(m.fbHeight);
-    const Affine2 views[2] = {cameraView(fitted, aspect, true), cameraView(fitted, aspect, false)};
+    const Affine2 views[2] = {frameView(list.camera, m.fbWidth, m.fbHeight, false),
+                              frameView(list.camera, m.fbWidth, m.fbHeight, true)};
     start = Clock::now();
     m.build(list, views);
     m.stats.buildSeconds = Clock::now() - start;

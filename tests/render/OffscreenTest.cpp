@@ -224,17 +224,138 @@ TEST(PngRead, APictureDecodedAheadReadsAsTheFileDoes) {
     ASSERT_EQ(fromFile.size(), size_t(23) * 150 * 4);
     for (const int rows : {64, 10, 100, 200}) {
         SCOPED_TRACE(rows);
-        render::decodeAhead({path});
+        render::decodeAhead({{path}});
         std::remove(path.c_str());  // what is read now can only come from memory
         EXPECT_EQ(readInBands(path, rows), fromFile);
         png.write("ahead", {4, 1, 2});
     }
-    render::decodeAhead({path, testDir() + "/no-such-picture.png"});
+    render::decodeAhead({{path}, {testDir() + "/no-such-picture.png"}});
     render::dropDecodedAhead();
     std::remove(path.c_str());
     render::PngBands bands;
     std::string err;
     EXPECT_FALSE(bands.open(path, err));  // dropped: nothing left to hand out
+}
+
+// Shown well below its size, a picture decoded ahead comes out of the band
+// reader as the file's rows shrunk to that size; near its size, as the file.
+TEST(PngRead, APictureDecodedAheadSmallerReadsAsTheFileShrunk) {
+    constexpr int kW = 1280, kH = 840;  // a screen's size: smaller pictures decode whole
+    const PngFile png(kW, kH, 4, 9);
+    const std::string path = png.write("ahead_small", {4, 1});
+    const std::vector<uint8_t> fromFile = readInBands(path, 64);
+    struct Case {
+        float shownW, shownH;
+        int w, h;
+    } cases[] = {{960, 630, 960, 630}, {640, 420, 640, 420}, {1200, 800, kW, kH}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        render::decodeAhead({{path, c.shownW, c.shownH}});
+        render::PngBands bands;
+        std::string err;
+        ASSERT_TRUE(bands.open(path, err)) << err;
+        EXPECT_EQ(bands.width(), c.w);
+        EXPECT_EQ(bands.height(), c.h);
+        std::vector<uint8_t> want;
+        render::Shrinker(kW, kH, c.w, c.h).add(fromFile.data(), kH, want);
+        std::vector<uint8_t> got, band;
+        for (int n = 1, y = 0; n > 0 && y < bands.height(); y += n) {
+            ASSERT_TRUE(bands.read(7, band, n, err)) << err;
+            got.insert(got.end(), band.begin(), band.end());
+        }
+        EXPECT_EQ(got, want);
+    }
+}
+
+// Each pixel of a shrunk picture is the average of the area it covers.
+TEST(Shrink, EachPixelIsTheAverageOfTheAreaItCovers) {
+    auto grey = [](std::vector<int> levels) {
+        std::vector<uint8_t> rgba;
+        for (int v : levels) rgba.insert(rgba.end(), {uint8_t(v), uint8_t(v), uint8_t(v), 255});
+        return rgba;
+    };
+    struct Case {
+        const char* what;
+        int fromW, fromH, toW, toH;
+        std::vector<uint8_t> from, to;
+    } cases[] = {
+        {"three across to two", 3, 1, 2, 1, grey({0, 90, 180}), grey({30, 150})},
+        {"three down to two", 1, 3, 1, 2, grey({0, 90, 180}), grey({30, 150})},
+        {"two by two to one", 2, 2, 1, 1, grey({10, 20, 30, 41}), grey({25})},
+        {"the same size", 2, 1, 2, 1, grey({7, 200}), grey({7, 200})},
+        {"five across to two", 5, 1, 2, 1, grey({0, 50, 100, 150, 200}), grey({40, 160})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> out;
+        render::Shrinker(c.fromW, c.fromH, c.toW, c.toH).add(c.from.data(), c.fromH, out);
+        EXPECT_EQ(out, c.to);
+    }
+}
+
+// Any ratio, rows in bands of any height: every row of the smaller picture
+// comes out once, a flat colour stays that colour to the last row and
+// column, and halving gives the mipmap level.
+TEST(Shrink, RowsInAnyBandsGiveTheWholeSmallerPicture) {
+    struct Size {
+        int fromW, fromH, toW, toH;
+    } sizes[] = {{2520, 12, 1680, 8}, {37, 23, 11, 7}, {64, 48, 32, 24}, {50, 97, 49, 3}, {9, 9, 1, 1}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.fromW) + "x" + std::to_string(s.fromH));
+        std::mt19937 rng{unsigned(s.fromW * 131 + s.fromH)};
+        render::Image image{s.fromW, s.fromH, std::vector<uint8_t>(size_t(s.fromW) * size_t(s.fromH) * 4)};
+        for (uint8_t& b : image.rgba) b = uint8_t(rng() & 0xFF);
+        std::vector<uint8_t> whole;
+        render::Shrinker(s.fromW, s.fromH, s.toW, s.toH).add(image.rgba.data(), s.fromH, whole);
+        ASSERT_EQ(whole.size(), size_t(s.toW) * size_t(s.toH) * 4);
+        for (const int rows : {1, 5}) {
+            render::Shrinker banded(s.fromW, s.fromH, s.toW, s.toH);
+            std::vector<uint8_t> out;
+            for (int y = 0; y < s.fromH; y += rows)
+                banded.add(&image.rgba[size_t(y) * size_t(s.fromW) * 4], std::min(rows, s.fromH - y), out);
+            EXPECT_EQ(out, whole) << rows << " rows a band";
+        }
+        if (s.toW * 2 == s.fromW && s.toH * 2 == s.fromH) {
+            EXPECT_EQ(whole, render::halved(image).rgba);
+        }
+        const std::vector<uint8_t> flat = {12, 130, 250, 255};
+        std::vector<uint8_t> from, out;
+        for (int i = 0; i < s.fromW * s.fromH; ++i) from.insert(from.end(), flat.begin(), flat.end());
+        render::Shrinker(s.fromW, s.fromH, s.toW, s.toH).add(from.data(), s.fromH, out);
+        for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], flat[i % 4]) << "byte " << i;
+    }
+}
+
+TEST(Shrink, APictureShownWellBelowItsSizeDecodesAtTheSizeShown) {
+    struct Case {
+        float shownW, shownH;
+        int w, h;
+    } cases[] = {
+        {1680, 960, 1680, 960},            // a 720p frame
+        {1679.998f, 959.999f, 1680, 960},  // a hair under rounds to it
+        {1680.4f, 960.3f, 1681, 961},      // over it, a pixel more
+        {2400, 1371, 2520, 1440},          // 95 %: its own size
+        {0, 0, 2520, 1440},                // not shown: its own size
+        {5040, 2880, 2520, 1440},          // larger: never more than the file
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        render::aheadSize(2520, 1440, c.shownW, c.shownH, w, h);
+        EXPECT_EQ(w, c.w) << c.shownW;
+        EXPECT_EQ(h, c.h) << c.shownW;
+    }
+    // A 2x backdrop (a 1440p screen's) decodes whole: shrinking it would take longer than the upload it saves;
+    // and so does a picture well below a screen's size, where shrinking saves next to nothing.
+    struct Whole {
+        int w, h;
+        float shownW, shownH;
+    } wholes[] = {{5040, 2880, 3360, 1920}, {486, 778, 381, 610}};
+    for (const Whole& c : wholes) {
+        int w = 0, h = 0;
+        render::aheadSize(c.w, c.h, c.shownW, c.shownH, w, h);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
 }
 
 // The row filter bytes of a PNG with one IDAT stream, after inflating it.
