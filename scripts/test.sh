@@ -29,11 +29,31 @@ for preset in "${presets[@]}"; do
 done
 for preset in "${presets[@]}"; do
   step "$preset tests"
-  # The software GL draws on the calling thread (LP_NUM_THREADS=0): the same
-  # pictures, and no rasteriser threads left at exit for the leak checker's
-  # stop-the-world to trip over on a loaded machine (it crashed once so).
-  LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset "$preset" -j "$jobs"
+  # The software GL draws on the calling thread (LP_NUM_THREADS=0) and keeps no
+  # shader cache (whose writer thread ends at exit): the same pictures, and no
+  # driver thread ending while the leak checker stops the world, which its
+  # tracer does not survive on a loaded machine ("Tracer caught signal 11").
+  log=$(mktemp)
+  set +e
+  MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 0 ]; then
+    # A test whose every failure is the leak checker's own crash (it passed,
+    # and no leak was reported) runs once more; anything else fails the run.
+    failed=$(sed -n 's/.* \([0-9][0-9]*\) tests failed out of .*/\1/p' "$log" | tail -1)
+    crashed=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
+    if [ -n "$failed" ] && [ "$crashed" -ge "$failed" ] && ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$log"; then
+      echo "== $crashed test(s) ended in the leak checker's own crash: running them again"
+      MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset "$preset" --rerun-failed
+    else
+      rm -f "$log"
+      exit "$status"
+    fi
+  fi
+  rm -f "$log"
 done
 
 step "web build and browser tests"
