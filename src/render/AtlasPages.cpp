@@ -117,12 +117,14 @@ void AtlasPages::clear() {
     white_ = {};
 }
 
+size_t AtlasPages::pageBytes(int width, int height, bool mipmapped) {
+    const size_t base = size_t(width) * size_t(height) * 4;
+    return mipmapped ? base + base / 3 : base;
+}
+
 size_t AtlasPages::textureBytes() const {
     size_t bytes = 0;
-    for (const auto& page : pages_) {
-        const size_t base = size_t(page->width) * size_t(page->height) * 4;
-        bytes += page->levels > 1 ? base + base / 3 : base;
-    }
+    for (const auto& page : pages_) bytes += pageBytes(page->width, page->height, page->levels > 1);
     for (const Single& s : singles_) bytes += s.bytes;
     return bytes;
 }
@@ -232,16 +234,21 @@ AtlasRegion AtlasPages::upload(Page& page, int x, int y, const Image& image, boo
 
 // One texture for a picture add() was given (glyphs and the white patch
 // never come near this size): sprites of this size go through addAlone().
-AtlasRegion AtlasPages::single(const Image& image) {
-    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) return {};
+// A stand-alone texture of `pixels` (null: empty), kept under `key` (0: its own name).
+GLuint AtlasPages::newSingle(int width, int height, const uint8_t* pixels, GLuint key) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     setFiltering(false);  // may not be a power of two
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    singles_.push_back({tex, image.rgba.size(), tex});
-    return {tex, 0, 0, 1, 1};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    singles_.push_back({tex, size_t(width) * size_t(height) * 4, key ? key : tex});
+    return tex;
+}
+
+AtlasRegion AtlasPages::single(const Image& image) {
+    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) return {};
+    return {newSingle(image.width, image.height, image.rgba.data(), 0), 0, 0, 1, 1};
 }
 
 AlonePicture AtlasPages::planAlone(int width, int height) const {
@@ -274,16 +281,9 @@ AlonePicture AtlasPages::planAlone(int width, int height) const {
 
 size_t AtlasPages::makeTile(AlonePicture& picture) {
     if (picture.made >= picture.tiles.size()) return 0;
+    const size_t bytes = picture.nextBytes();
     Tile& t = picture.tiles[picture.made];
-    const int w = t.tx1 - t.tx0, h = t.ty1 - t.ty0;
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    setFiltering(false);  // may not be a power of two
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    t.region.texture = tex;
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    singles_.push_back({tex, bytes, picture.key()});
+    t.region.texture = newSingle(t.tx1 - t.tx0, t.ty1 - t.ty0, nullptr, picture.key());
     ++picture.made;
     return bytes;
 }
@@ -317,15 +317,8 @@ AlonePicture AtlasPages::addAlone(int width, int height, const std::function<con
     int y = 0, rows = 0;
     const uint8_t* pixels = band(0, rows);
     if (pixels && rows >= height && picture.tiles.size() == 1) {  // the whole picture at once, in one texture
-        GLuint tex = 0;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        setFiltering(false);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        picture.tiles.front().region.texture = tex;
+        picture.tiles.front().region.texture = newSingle(width, height, pixels, 0);
         picture.made = 1;
-        singles_.push_back({tex, size_t(width) * size_t(height) * 4, tex});
         return picture;
     }
     while (makeTile(picture) > 0) {
@@ -360,8 +353,7 @@ size_t AtlasPages::releaseTexture(GLuint texture) {
         const Page& page = *pages_[i];
         if (page.texture != texture) continue;
         if (page.pinned) return 0;
-        const size_t base = size_t(page.width) * size_t(page.height) * 4;
-        const size_t bytes = page.levels > 1 ? base + base / 3 : base;
+        const size_t bytes = pageBytes(page.width, page.height, page.levels > 1);
         glDeleteTextures(1, &page.texture);
         pages_.erase(pages_.begin() + std::ptrdiff_t(i));
         return bytes;

@@ -92,6 +92,8 @@ public:
     // free on a kind's pages of a group: where a batch takes more, add()
     // is about to make a page.
     size_t rectArea(int width, int height, bool mipmapped) const;
+    // A page's GPU memory, its mipmaps included.
+    static size_t pageBytes(int width, int height, bool mipmapped);
     size_t freeArea(bool mipmapped, int group) const;
     // Whether a new mipmapped page clears this level: filtering reads it
     // beside the pictures' own texels.
@@ -107,7 +109,7 @@ public:
     AlonePicture addAlone(int width, int height, const std::function<const uint8_t*(int y, int& rows)>& band);
     // A stand-alone picture filled over several calls (spread over frames):
     // planned here, its tiles made one a call with makeTile(), then given
-    // rows with addRows(). Empty tiles: larger than the GPU takes.
+    // rows with addRows(). No tiles: an empty picture.
     AlonePicture planAlone(int width, int height) const;
     // Makes the next tile's texture, empty; its bytes (0: all are made).
     size_t makeTile(AlonePicture& picture);
@@ -145,6 +147,7 @@ private:
     void uploadLevels(const Page& page, int x, int y, const std::vector<Image>& levels);
     void uploadPadding(int x, int y, const Image& image, bool extrude);
     AtlasRegion single(const Image& image);
+    GLuint newSingle(int width, int height, const uint8_t* pixels, GLuint key);
     void deleteSingles(GLuint key);
 
     int maxTextureSize_;

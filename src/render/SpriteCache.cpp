@@ -250,13 +250,13 @@ void SpriteCache::upload(size_t budgetBytes) {
     // sent something leaves a picture that needs one to the next frame.
     size_t room[4];
     for (int to = 0; to < 4; ++to) room[to] = atlas_.freeArea(to % 2 == 1, to < 2 ? group_ : 0);
-    const size_t pageBytes = size_t(atlas_.maxPageSize()) * size_t(atlas_.maxPageSize()) * 4;
+    const int side = atlas_.maxPageSize();
     for (size_t i = 0; i < incoming_.size() && bytes < budgetBytes;) {
         Slot& slot = *incoming_[i];
         const int w = slot.widthPx * tier_, h = slot.heightPx * tier_;
         const int to = (slot.entry.loaded ? 2 : 0) + (mipmapped(slot) ? 1 : 0);
         const size_t area = atlas_.alone(w, h) ? 0 : atlas_.rectArea(w, h, to % 2 == 1);
-        const size_t page = area > room[to] ? pageBytes * (to % 2 == 1 ? 4 : 3) / 3 * kMakeCost : 0;
+        const size_t page = area > room[to] ? AtlasPages::pageBytes(side, side, to % 2 == 1) * kMakeCost : 0;
         if (page > 0 && bytes > 0 && bytes + page > budgetBytes) break;
         PictureLoader::Decoded d;
         if (!loader_->poll(slot.ticket, d)) {
@@ -265,7 +265,7 @@ void SpriteCache::upload(size_t budgetBytes) {
         }
         if (page > 0) {
             bytes += page;
-            room[to] += size_t(atlas_.maxPageSize()) * size_t(atlas_.maxPageSize());
+            room[to] += size_t(side) * size_t(side);
         }
         room[to] -= std::min(area, room[to]);
         slot.ticket = 0;
@@ -274,11 +274,6 @@ void SpriteCache::upload(size_t budgetBytes) {
         const Image& im = d.picture.image;
         if (im.width > 0 && atlas_.alone(im.width, im.height)) {
             AlonePicture alone = atlas_.planAlone(im.width, im.height);
-            if (alone.tiles.empty()) {
-                settle(slot);
-                slot.entry.failed = true;  // larger than the GPU takes
-                continue;
-            }
             slot.rising = true;
             rising_.push_back({&slot, std::move(d.picture), std::move(alone), 0});
             if (raise(rising_.back(), budgetBytes, bytes)) rising_.pop_back();
