@@ -96,6 +96,29 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// Ends a manually timed iteration begun at `t0`; its milliseconds join `ms`.
+void endIteration(benchmark::State& state, std::chrono::steady_clock::time_point t0, std::vector<double>& ms) {
+    const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+    state.SetIterationTime(dt.count());
+    ms.push_back(dt.count() * 1000.0);
+}
+
+// A small context for work that draws nothing; false (the benchmark skipped) when there is none.
+bool smallContext(OffscreenContext& ctx, benchmark::State& state) {
+    std::string err;
+    if (ctx.init(64, 64, err)) return true;
+    state.SkipWithError(err.c_str());
+    return false;
+}
+
+// One opaque 4x4 picture, to make a page with.
+std::vector<render::Image> dot() {
+    std::vector<render::Image> one(1);
+    one[0].width = one[0].height = 4;
+    one[0].rgba.assign(64, 255);
+    return one;
+}
+
 void BM_Frame500Sprites(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("soothe_render_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -120,9 +143,7 @@ void BM_Frame500Sprites(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         ctx.draw(list);
         ctx.finish();
-        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-        state.SetIterationTime(dt.count());
-        ms.push_back(dt.count() * 1000.0);
+        endIteration(state, t0, ms);
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = percentile(ms, 0.99);
@@ -157,9 +178,7 @@ void BM_FirstShot(benchmark::State& state) {
                 break;
             }
         }
-        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-        state.SetIterationTime(dt.count());
-        ms.push_back(dt.count() * 1000.0);
+        endIteration(state, t0, ms);
     }
     if (!ms.empty()) {
         state.counters["median_ms"] = percentile(ms, 0.5);
@@ -172,11 +191,7 @@ BENCHMARK(BM_FirstShot)->Iterations(20)->UseManualTime()->Unit(benchmark::kMilli
 // A fresh 1024x1024 page (arg 1: with mipmaps), until the GPU is done with it.
 void BM_NewAtlasPage(benchmark::State& state) {
     OffscreenContext ctx;
-    std::string err;
-    if (!ctx.init(64, 64, err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    if (!smallContext(ctx, state)) return;
     const bool mipmapped = state.range(0) == 1;
     const std::vector<std::pair<int, int>> fill(4, {500, 500});  // sizes the page for them
     // The game's loader maps big blocks each for itself (textures on software GL among them).
@@ -184,15 +199,10 @@ void BM_NewAtlasPage(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         render::AtlasPages atlas(2048, 2);
-        std::vector<render::Image> dot(1);
-        dot[0].width = dot[0].height = 4;
-        dot[0].rgba.assign(64, 255);
         const auto t0 = std::chrono::steady_clock::now();
-        atlas.add(std::move(dot), true, mipmapped, fill);
+        atlas.add(dot(), true, mipmapped, fill);
         ctx.finish();
-        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-        state.SetIterationTime(dt.count());
-        ms.push_back(dt.count() * 1000.0);
+        endIteration(state, t0, ms);
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
 }
@@ -208,11 +218,7 @@ BENCHMARK(BM_NewAtlasPage)
 // made on this thread (arg 0) or given made, as the loader's workers hand them.
 void BM_MipmappedPicture(benchmark::State& state) {
     OffscreenContext ctx;
-    std::string err;
-    if (!ctx.init(64, 64, err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    if (!smallContext(ctx, state)) return;
     const bool ahead = state.range(0) == 1;
     render::Image picture;
     picture.width = 864;
@@ -223,10 +229,7 @@ void BM_MipmappedPicture(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         render::AtlasPages atlas(2048, 2);
-        std::vector<render::Image> dot(1);
-        dot[0].width = dot[0].height = 4;
-        dot[0].rgba.assign(64, 255);
-        atlas.add(std::move(dot), true, true, {{picture.width, picture.height}});
+        atlas.add(dot(), true, true, {{picture.width, picture.height}});
         std::vector<render::Image> one(1);
         std::vector<std::vector<render::Image>> levels;
         if (ahead) {
@@ -240,9 +243,7 @@ void BM_MipmappedPicture(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         atlas.add(std::move(one), true, true, {}, 0, std::move(levels));
         ctx.finish();
-        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-        state.SetIterationTime(dt.count());
-        ms.push_back(dt.count() * 1000.0);
+        endIteration(state, t0, ms);
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
 }

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/Runtime.h"
@@ -76,12 +77,6 @@ public:
 private:
     int fd_ = -1;
 };
-
-double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 // A moment on three clocks.
 struct Mark {

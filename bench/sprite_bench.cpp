@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "render/Image.h"
 #include "render/offscreen/OffscreenContext.h"
 
@@ -30,12 +31,6 @@ using namespace soothe;
 
 constexpr int kW = 1280, kH = 720, kSide = 32;
 constexpr float kUnitPx = float(kH) / 10.0f;  // the view is 10 units tall
-
-double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 std::vector<uint8_t> discPixels() {
     std::vector<uint8_t> px(size_t(kSide) * kSide * 4);

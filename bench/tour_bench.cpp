@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "app/ScenePictures.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -43,12 +44,6 @@ constexpr Toy kToys[] = {{"press", "ZUPScene5"},   {"squish", "ZUPScene6"},     
                          {"slime", "ZuplyScreen7"}};
 // Long enough in the menu for a toy's idle pictures to be let go.
 constexpr int kMenuFrames = 130, kToyFrames = 60;
-
-double threadMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
 
 double residentMiB() {
     std::ifstream in("/proc/self/status");
@@ -85,13 +80,13 @@ public:
         Worst worst;
         for (int i = 0; i < n; ++i) {
             const auto t0 = Clock::now();
-            const double c0 = threadMs();
+            const double c0 = threadSeconds() * 1e3;
             engine_->step(1.0f / 60.0f);
             engine_->buildDrawList(list_);
             ctx_.draw(list_);
             ctx_.finish();
             worst.wallMs = std::max(worst.wallMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            worst.cpuMs = std::max(worst.cpuMs, threadMs() - c0);
+            worst.cpuMs = std::max(worst.cpuMs, threadSeconds() * 1e3 - c0);
             if (ahead_ && !ahead_->holding().empty()) {
                 --i;
                 ++held_;

@@ -33,10 +33,11 @@ for preset in "${presets[@]}"; do
   # shader cache (whose writer thread ends at exit): the same pictures, and no
   # driver thread ending while the leak checker stops the world, which its
   # tracer does not survive on a loaded machine ("Tracer caught signal 11").
+  testenv=(MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
   log=$(mktemp)
   set +e
-  MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
+  env "${testenv[@]}" ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   set -e
   if [ "$status" -ne 0 ]; then
@@ -46,8 +47,7 @@ for preset in "${presets[@]}"; do
     crashed=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
     if [ -n "$failed" ] && [ "$crashed" -ge "$failed" ] && ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$log"; then
       echo "== $crashed test(s) ended in the leak checker's own crash: running them again"
-      MESA_SHADER_CACHE_DISABLE=true LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset "$preset" --rerun-failed
+      env "${testenv[@]}" ctest --preset "$preset" --rerun-failed
     else
       rm -f "$log"
       exit "$status"
