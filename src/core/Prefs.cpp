@@ -128,6 +128,17 @@ void Prefs::load(bool retry) {
                "); left in place, and changes this run are not saved");
 }
 
+// This run's unsaved changes (a clear among them) over `base`.
+void Prefs::onTop(Values& base) const {
+    if (clearedAll_) base.clear();
+    for (const auto& [k, v] : changes_) {
+        if (v)
+            base[k] = *v;
+        else
+            base.erase(k);
+    }
+}
+
 void Prefs::refresh() {
     if (!storage_ || detached_ || !storage_->changedElsewhere()) return;
     const PrefsStorage::Read r = storage_->read();
@@ -136,13 +147,7 @@ void Prefs::refresh() {
     if (r.found == PrefsStorage::Found::Unreadable || r.found == PrefsStorage::Found::TooLarge) return;
     // A store gone bad is dealt with by the next write; until then, ours stands.
     if (r.found == PrefsStorage::Found::Ok && !parse(r.body, now, why, dropped)) return;
-    if (clearedAll_) now.clear();
-    for (auto& [k, v] : changes_) {
-        if (v)
-            now[k] = *v;
-        else
-            now.erase(k);
-    }
+    onTop(now);
     values_ = std::move(now);
 }
 
@@ -160,13 +165,7 @@ bool Prefs::merge(const PrefsStorage::Read& now, std::string& body) {
         // Gone or unreadable since: write this run's copy back whole.
         base = values_;
     }
-    if (clearedAll_) base.clear();
-    for (auto& [k, v] : changes_) {
-        if (v)
-            base[k] = *v;
-        else
-            base.erase(k);
-    }
+    onTop(base);
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : base) {
         if (auto* i = std::get_if<int32_t>(&v))

@@ -80,6 +80,7 @@ private:
     bool fits(const std::string& key, size_t valueBytes);
     void save();
     bool merge(const PrefsStorage::Read& now, std::string& body);
+    void onTop(Values& base) const;
     // False with `error` when the body is no store at all; values that are
     // neither integers nor texts are left out of `out` and named in `dropped`.
     bool parse(const std::string& body, Values& out, std::string& error, std::string& dropped) const;
