@@ -164,6 +164,8 @@ public:
     static constexpr float kTouchReach = 100;
     // The nearest collider under a screen point, as a finger finds it.
     std::optional<RaycastHit> hitUnder(Vec2 screenPoint, float reach = kTouchReach) const;
+    // The live pressable (a button) that a press at `world` reaches, the topmost; null when none.
+    Component* pressableAt(Vec3 world) const;
     Vec3 pointerWorld() const { return screenToWorld(input_.mousePosition()); }
 
     // --- used by SceneNode and components ---

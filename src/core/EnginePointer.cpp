@@ -94,21 +94,25 @@ void Engine::pointerEvents() {
     }
 }
 
+Component* Engine::pressableAt(Vec3 world) const {
+    Component* top = nullptr;
+    int32_t topOrder = 0;
+    for (auto* c : pressables_) {
+        int32_t order = 0;
+        if (!c || !c->isActiveAndEnabled() || !c->type()->hooks.pressHit(c, world, order)) continue;
+        if (!top || order >= topOrder) {
+            top = c;
+            topOrder = order;
+        }
+    }
+    return top;
+}
+
 void Engine::pressables() {
     if (!input_.mouseButtonDown() && !input_.mouseButtonUp()) return;
     const Vec3 p = pointerWorld();
     if (input_.mouseButtonDown()) {
-        Component* top = nullptr;
-        int32_t topOrder = 0;
-        for (auto* c : pressables_) {
-            int32_t order = 0;
-            if (!c || !c->isActiveAndEnabled() || !c->type()->hooks.pressHit(c, p, order)) continue;
-            if (!top || order >= topOrder) {
-                top = c;
-                topOrder = order;
-            }
-        }
-        if (top) {
+        if (Component* top = pressableAt(p)) {
             top->type()->hooks.press(top);
             pressed_ = WeakRef<Component>(top);
         }

@@ -11,21 +11,6 @@
 
 namespace soothe {
 
-namespace {
-// Any live button (UI or world) under the point: it answers the touch itself.
-bool pressableAt(const SceneNode& n, Vec3 world) {
-    if (n.destroyed() || !n.activeInHierarchy()) return false;
-    for (const auto& c : n.components()) {
-        int32_t order = 0;
-        if (c->type()->hooks.pressHit && c->isActiveAndEnabled() && c->type()->hooks.pressHit(c.get(), world, order))
-            return true;
-    }
-    for (const auto& child : n.children())
-        if (pressableAt(*child, world)) return true;
-    return false;
-}
-}  // namespace
-
 void SlimeNudges::describe(Describer<SlimeNudges>& d) {
     d.field("steps", &SlimeNudges::steps);
     d.field("trayHint", &SlimeNudges::trayHint);
@@ -53,8 +38,7 @@ void SlimeNudges::onFrame() {
 
 bool SlimeNudges::taken(Vec2 screen) const {
     const Vec3 world = engine().screenToWorld(screen);
-    for (const auto& root : engine().roots())
-        if (pressableAt(*root, world)) return true;
+    if (engine().pressableAt(world)) return true;  // a button answers the touch itself
     const auto hit = engine().hitUnder(screen);
     const SceneNode* hitNode = hit ? hit->component->node() : nullptr;
     // A world press button (the bowl) answers on its own collider.
