@@ -26,7 +26,7 @@ int runHeadless(const Options& o, std::ostream& out, Leave leave) {
     }
     // GL starts while the data loads. It outlives the game: a run that leaves
     // at once skips only taking the driver down.
-    const std::shared_ptr<ScreenshotStart> shots = beginScreenshots(o.script);
+    const std::shared_ptr<ScreenshotStart> shots = beginScreenshots(o.script, o.width, o.height);
     const int sink = Log::addSink([&out](LogLevel level, const std::string& text) {
         out << logLevelName(level) << "\t" << text << "\n";
         out.flush();

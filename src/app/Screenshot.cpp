@@ -98,6 +98,8 @@ bool showsLargerThanAhead(const ScreenshotStart& state, int width, int height) {
     }
     return false;
 }
+
+void renderError(const std::string& line) { Log::error(line); }
 #endif
 
 // Whether a line of the script is a `shot` command (a look at the first word only).
@@ -114,16 +116,18 @@ bool takesShots(const std::string& scriptFile) {
 }
 }  // namespace
 
-std::shared_ptr<ScreenshotStart> beginScreenshots(const std::string& scriptFile) {
+std::shared_ptr<ScreenshotStart> beginScreenshots(const std::string& scriptFile, int width, int height) {
 #ifdef SOOTHE_HAS_RENDER
     std::error_code ec;
     if (!std::filesystem::is_regular_file(scriptFile, ec) || !takesShots(scriptFile)) return nullptr;
     auto started = std::make_shared<ScreenshotStart>();
-    started->ctx.beginInit();
+    started->ctx.beginInit(OffscreenBackend::Auto, width, height);
     started->begun = true;
     return started;
 #else
     (void)scriptFile;
+    (void)width;
+    (void)height;
     return nullptr;
 #endif
 }
@@ -139,17 +143,20 @@ std::function<bool(const std::string&, std::string&)> makeScreenshotter(Engine& 
         }
         const bool first = !state->made;
         if (first) {
-            // While the helper still makes the context, the frame's large pictures decode here.
+            // While the helper still makes the context, the frame's large
+            // pictures decode here; then they go on the GPU from here while
+            // the helper compiles the shaders.
             if (state->begun) {
                 engine.buildDrawList(state->list);
                 decodeLargeAhead(*state, width, height);
+                state->ctx.preload(state->list, &renderError);
             }
             if (!state->ctx.init(width, height, error)) {
                 render::dropDecodedAhead();
                 state->failure = error;
                 return false;
             }
-            state->ctx.renderer().setLog([](const std::string& line) { Log::error(line); });
+            state->ctx.renderer().setLog(&renderError);
             state->made = true;
         }
         engine.buildDrawList(state->list);

@@ -395,19 +395,39 @@ Renderer::~Renderer() = default;
 bool Renderer::init(std::string& err) {
     Impl& m = *impl_;
     if (m.ready) return true;
+    return initPictures(err) && initDrawing(err);
+}
+
+bool Renderer::initPictures(std::string& err) {
+    Impl& m = *impl_;
+    if (m.sprites) return true;
     if (!glGetString(GL_VERSION)) {
         err = "renderer: no current GL context";
         return false;
     }
-    if (!m.batch.init(err)) return false;
     m.atlas = std::make_unique<AtlasPages>(m.options.atlasPageSize, m.options.atlasPadding);
     m.sprites = std::make_unique<SpriteCache>(*m.atlas, m.log);
     m.sprites->setBudget(textureBudget(m.options));
     m.text = std::make_unique<TextRenderer>(*m.atlas, m.log);
     if (!m.fontPath.empty()) m.text->setFontFile(m.fontPath, m.fontFace);
-    m.ready = true;
     m.pickTier();
     return true;
+}
+
+bool Renderer::initDrawing(std::string& err) {
+    Impl& m = *impl_;
+    if (m.ready) return true;
+    if (!m.sprites) {
+        err = "renderer: pictures not set up";
+        return false;
+    }
+    if (!m.batch.init(err)) return false;
+    m.ready = true;
+    return true;
+}
+
+void Renderer::warmUp() {
+    if (impl_->ready && !impl_->warmedUp) impl_->warmUp();
 }
 
 void Renderer::setLog(RenderLog log) { impl_->log = std::move(log); }
@@ -427,7 +447,21 @@ void Renderer::setFontFile(const std::string& path, int faceIndex) {
 }
 
 void Renderer::preload(const std::vector<const Sprite*>& sprites) {
-    if (impl_->ready) impl_->sprites->preload(sprites);
+    if (impl_->sprites) impl_->sprites->preload(sprites);
+}
+
+void Renderer::preload(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.sprites) return;
+    const Affine2 views[2] = {frameView(list.camera, m.fbWidth, m.fbHeight, false),
+                              frameView(list.camera, m.fbWidth, m.fbHeight, true)};
+    // As the build asks for them, so that the draw finds each one up.
+    for (const DrawItem& item : list.items) {
+        if (item.kind == DrawKind::Text || !item.sprite || (item.kind != DrawKind::Mask && item.color.a <= 0)) continue;
+        const Impl::Sides2 sides = m.sides2(views[item.ui ? 1 : 0] * item.transform);
+        m.sprites->request(*item.sprite, sides.w2, sides.h2);
+    }
+    m.sprites->load();
 }
 
 bool Renderer::prepare(const std::vector<const Sprite*>& sprites) {

@@ -74,6 +74,17 @@ public:
 
     // Needs a current GL context; builds shaders and buffers.
     bool init(std::string& err);
+    // init() in two halves, for a context made on a helper thread: first
+    // what holds pictures (atlas, sprite cache, text), then what draws
+    // (shaders, buffers). Once the first is done, another thread may
+    // preload() through a context that shares this one's textures while
+    // the helper runs the second and warmUp(): they touch apart parts.
+    bool initPictures(std::string& err);
+    bool initDrawing(std::string& err);
+    // Compiles what the first draw into the bound framebuffer needs (software
+    // GL compiles per texture kind and state), which the first frame does
+    // otherwise while its pictures decode.
+    void warmUp();
     // Error lines go here; by default to stderr.
     void setLog(RenderLog log);
 
@@ -82,6 +93,8 @@ public:
     void setFontFile(const std::string& path, int faceIndex = 0);
 
     void preload(const std::vector<const Sprite*>& sprites);
+    // The pictures `list` shows, on the GPU at the sizes it shows them, without drawing.
+    void preload(const DrawList& list);
     // Pictures about to be drawn (the next scene's): decoded on worker
     // threads from now on, and put on the GPU by the next draws within
     // uploadBytesPerFrame. True once every one is there (or cannot be

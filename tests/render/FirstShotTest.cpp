@@ -40,7 +40,7 @@ protected:
         const std::string script = ::testing::TempDir() + "first_shot_script.txt";
         std::ofstream(script) << "shot x.png\n";
         kept.push_back(
-            std::make_unique<Shooter>(makeScreenshotter(engine(), w, h, ahead ? beginScreenshots(script) : nullptr)));
+            std::make_unique<Shooter>(makeScreenshotter(engine(), w, h, ahead ? beginScreenshots(script, w, h) : nullptr)));
         return *kept.back();
     }
 

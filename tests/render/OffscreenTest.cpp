@@ -60,6 +60,37 @@ TEST_F(Offscreen, BegunEarlyTheContextIsReadyAtInit) {
     EXPECT_TRUE(near(Frame{rgba, w, h}.at(32, 18), kRed));
 }
 
+// The start-up's path: the helper compiles while this thread puts the
+// frame's pictures on the GPU through a second context.
+TEST_F(Offscreen, PicturesPreloadedBesideTheHelperDrawAsLoadedInTheFrame) {
+    Sprite missing{"ghost", testDir() + "/no-such-file.png", 64, 64};
+    // One in tiles of its own, one on a page, one shown small enough for mipmaps, one unreadable.
+    const Sprite* big = paintedSprite("preload_big", 1500, 600, [](float u, float v) { return Color{u, v, 0.5f, 1}; });
+    const DrawList list = listOf({quad(big, {0, 0}, {16, 6.4f}), quad(testSprite("halves"), {-4, 2}, {3, 3}),
+                                  quad(testSprite("circle"), {4, -2}, {0.4f, 0.4f}), quad(&missing, {0, 3}, {2, 2})});
+    auto frameOf = [&list](bool preloaded, std::vector<std::string>& lines) {
+        OffscreenContext own;
+        own.beginInit(OffscreenBackend::Egl, kWidth, kHeight);
+        const RenderLog log = [&lines](const std::string& line) { lines.push_back(line); };
+        if (preloaded) own.preload(list, log);
+        std::string err;
+        EXPECT_TRUE(own.init(kWidth, kHeight, err)) << err;
+        own.renderer().setLog(log);
+        Frame f;
+        EXPECT_TRUE(own.render(list, f.rgba, f.width, f.height));
+        EXPECT_EQ(own.renderer().stats().loadSeconds > 0, !preloaded) << "pictures loaded in the frame";
+        return f;
+    };
+    std::vector<std::string> preloadLines, frameLines;
+    const Frame preloaded = frameOf(true, preloadLines);
+    const Frame inFrame = frameOf(false, frameLines);
+    EXPECT_EQ(preloaded.rgba, inFrame.rgba);
+    EXPECT_COLOR(preloaded, Vec2(-4.5f, 2), kRed);
+    EXPECT_EQ(preloadLines, frameLines);  // the unreadable one, once
+    ASSERT_EQ(preloadLines.size(), 1u);
+    EXPECT_NE(preloadLines[0].find("no-such-file.png"), std::string::npos) << preloadLines[0];
+}
+
 TEST_F(Offscreen, ShotWritesTheFrameAsPng) {
     const std::string file = testDir() + "/shot.png";
     std::string err;

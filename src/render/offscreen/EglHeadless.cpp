@@ -31,6 +31,15 @@ public:
     bool makeCurrent() override { return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE; }
     void releaseCurrent() override { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
+    std::unique_ptr<HeadlessGl> shared(std::string& err) override {
+        auto other = std::make_unique<EglHeadless>();
+        other->display_ = display_;
+        other->config_ = config_;
+        other->name_ = name_;
+        if (!other->makeContext(context_, surface_ != EGL_NO_SURFACE, err)) return nullptr;
+        return other;
+    }
+
     bool open(std::string& err) {
         std::string tried;
         for (const Candidate& c : candidates()) {
@@ -100,15 +109,23 @@ private:
         EGLint count = 0;
         if (!eglChooseConfig(display_, configAttribs, &config, 1, &count) || count == 0)
             return (err = "no EGL config for GL ES 2", false);
+        config_ = config;
+        if (!makeContext(EGL_NO_CONTEXT, !surfaceless, err)) return false;
+        if (!makeCurrent()) return (err = eglError("eglMakeCurrent"), false);
+        return true;
+    }
+
+    // The context (sharing `share`'s objects unless none) and, where the
+    // display has no surfaceless contexts, a small pbuffer to make it current on.
+    bool makeContext(EGLContext share, bool pbuffer, std::string& err) {
         const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttribs);
+        context_ = eglCreateContext(display_, config_, share, contextAttribs);
         if (context_ == EGL_NO_CONTEXT) return (err = eglError("eglCreateContext"), false);
-        if (!surfaceless) {
+        if (pbuffer) {
             const EGLint pbufferAttribs[] = {EGL_WIDTH, 16, EGL_HEIGHT, 16, EGL_NONE};
-            surface_ = eglCreatePbufferSurface(display_, config, pbufferAttribs);
+            surface_ = eglCreatePbufferSurface(display_, config_, pbufferAttribs);
             if (surface_ == EGL_NO_SURFACE) return (err = eglError("eglCreatePbufferSurface"), false);
         }
-        if (!makeCurrent()) return (err = eglError("eglMakeCurrent"), false);
         return true;
     }
 
@@ -128,6 +145,7 @@ private:
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     EGLSurface surface_ = EGL_NO_SURFACE;
+    EGLConfig config_ = nullptr;
     const char* name_ = "EGL";
 };
 

@@ -15,6 +15,12 @@ public:
     virtual bool makeCurrent() = 0;
     // Leaves this thread with no current context, so another can take it.
     virtual void releaseCurrent() = 0;
+    // A second context sharing this one's textures, current nowhere yet:
+    // another thread loads pictures through it while this one works.
+    virtual std::unique_ptr<HeadlessGl> shared(std::string& err) {
+        err = "no shared context here";
+        return nullptr;
+    }
 };
 
 using HeadlessMaker = std::unique_ptr<HeadlessGl> (*)(std::string& err);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <future>
 #include <thread>
 
 #include "render/Gl.h"
@@ -35,8 +36,14 @@ struct OffscreenContext::Impl {
     // beginInit(): the helper making the context, and what did not work.
     std::thread starting;
     std::string eglErr, rendererErr;
+    // Kept once the helper has the context and the renderer's pictures side
+    // (or has given up): preload() may go on from there.
+    std::promise<void> picturesUp;
+    std::future<void> picturesUpSeen = picturesUp.get_future();
+    bool picturesOk = false;  // what preload() reads once that is kept
 
     bool start(std::unique_ptr<render::HeadlessGl> made);
+    void startAhead(int width, int height);
     void finishStart();
 };
 
@@ -51,10 +58,37 @@ bool OffscreenContext::Impl::start(std::unique_ptr<render::HeadlessGl> made) {
     return false;
 }
 
+// On the helper, with the size the first shot takes. What fails is only
+// recorded: the caller may be preloading through the renderer meanwhile,
+// and finishStart() lets go of it.
+void OffscreenContext::Impl::startAhead(int width, int height) {
+    gl = render::createEglHeadless(eglErr);
+    if (gl) {
+        renderer = std::make_unique<Renderer>();
+        if (renderer->initPictures(rendererErr)) renderer->setScreen(width, height);
+    }
+    picturesOk = gl && rendererErr.empty();
+    picturesUp.set_value();
+    if (!picturesOk) return;
+    auto made = std::make_unique<render::RenderTarget>();
+    std::string targetErr;  // resize() makes it again and says why
+    if (made->create(width, height, targetErr)) {
+        target = std::move(made);
+        target->bind();
+    }
+    if (renderer->initDrawing(rendererErr) && target) renderer->warmUp();
+    gl->releaseCurrent();
+}
+
 void OffscreenContext::Impl::finishStart() {
     if (!starting.joinable()) return;
     starting.join();
     if (gl) gl->makeCurrent();
+    if (!rendererErr.empty()) {  // what startAhead() could not finish
+        target.reset();
+        renderer.reset();
+        gl.reset();
+    }
 }
 
 OffscreenContext::OffscreenContext() : impl_(std::make_unique<Impl>()) {}
@@ -78,17 +112,32 @@ OffscreenBackend fromEnvironment() {
 
 }  // namespace
 
-void OffscreenContext::beginInit(OffscreenBackend backend) {
+void OffscreenContext::beginInit(OffscreenBackend backend, int width, int height) {
     if (impl_->gl || impl_->starting.joinable()) return;
     if (backend == OffscreenBackend::Auto) backend = fromEnvironment();
     if (backend == OffscreenBackend::Sdl) return;
     try {
-        impl_->starting = std::thread([impl = impl_.get()] {
+        impl_->starting = std::thread([impl = impl_.get(), width, height] {
+            if (width > 0 && height > 0) return impl->startAhead(width, height);
             if (impl->start(render::createEglHeadless(impl->eglErr))) impl->gl->releaseCurrent();
+            impl->picturesUp.set_value();
         });
     } catch (const std::system_error&) {
         // no thread to be had: init() makes the context itself
     }
+}
+
+void OffscreenContext::preload(const DrawList& list, const RenderLog& log) {
+    if (!impl_->starting.joinable()) return;
+    impl_->picturesUpSeen.wait();
+    if (!impl_->picturesOk) return;
+    std::string err;  // none to be had: the first draw loads them
+    const std::unique_ptr<render::HeadlessGl> side = impl_->gl->shared(err);
+    if (!side || !side->makeCurrent()) return;
+    impl_->renderer->setLog(log);
+    impl_->renderer->preload(list);
+    glFinish();  // the helper's context samples them next
+    side->releaseCurrent();
 }
 
 bool OffscreenContext::init(int width, int height, std::string& err, OffscreenBackend backend) {
