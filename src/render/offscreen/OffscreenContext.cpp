@@ -41,6 +41,7 @@ struct OffscreenContext::Impl {
     std::promise<void> picturesUp;
     std::future<void> picturesUpSeen = picturesUp.get_future();
     bool picturesOk = false;  // what preload() reads once that is kept
+    int aheadWidth = 0, aheadHeight = 0;  // of the first frame
 
     bool start(std::unique_ptr<render::HeadlessGl> made);
     void startAhead(int width, int height);
@@ -68,15 +69,18 @@ void OffscreenContext::Impl::startAhead(int width, int height) {
         if (renderer->initPictures(rendererErr)) renderer->setScreen(width, height);
     }
     picturesOk = gl && rendererErr.empty();
+    aheadWidth = width;
+    aheadHeight = height;
     picturesUp.set_value();
     if (!picturesOk) return;
-    auto made = std::make_unique<render::RenderTarget>();
-    std::string targetErr;  // resize() makes it again and says why
-    if (made->create(width, height, targetErr)) {
-        target = std::move(made);
-        target->bind();
+    {
+        // Shaders compile for the kind of framebuffer, not its size: a small
+        // one of the same kind stands in for the target preload() makes.
+        render::RenderTarget standIn;
+        std::string err;
+        const bool bound = standIn.create(16, 16, err);
+        if (renderer->initDrawing(rendererErr) && bound) renderer->warmUp();
     }
-    if (renderer->initDrawing(rendererErr) && target) renderer->warmUp();
     gl->releaseCurrent();
 }
 
@@ -84,6 +88,8 @@ void OffscreenContext::Impl::finishStart() {
     if (!starting.joinable()) return;
     starting.join();
     if (gl) gl->makeCurrent();
+    std::string err;  // resize() makes the target again and says why
+    if (target && !target->framed() && !target->makeFramebuffer(err)) target.reset();
     if (!rendererErr.empty()) {  // what startAhead() could not finish
         target.reset();
         renderer.reset();
@@ -134,6 +140,12 @@ void OffscreenContext::preload(const DrawList& list, const RenderLog& log) {
     std::string err;  // none to be had: the first draw loads them
     const std::unique_ptr<render::HeadlessGl> side = impl_->gl->shared(err);
     if (!side || !side->makeCurrent()) return;
+    // The framebuffer's storage too; the helper's context frames it at init().
+    auto target = std::make_unique<render::RenderTarget>();
+    if (target->create(impl_->aheadWidth, impl_->aheadHeight, err)) {
+        target->leaveFramebuffer();
+        impl_->target = std::move(target);
+    }
     impl_->renderer->setLog(log);
     impl_->renderer->preload(list);
     glFinish();  // the helper's context samples them next
