@@ -39,8 +39,8 @@ protected:
         static std::vector<std::unique_ptr<Shooter>> kept;
         const std::string script = ::testing::TempDir() + "first_shot_script.txt";
         std::ofstream(script) << "shot x.png\n";
-        kept.push_back(
-            std::make_unique<Shooter>(makeScreenshotter(engine(), w, h, ahead ? beginScreenshots(script, w, h) : nullptr)));
+        kept.push_back(std::make_unique<Shooter>(
+            makeScreenshotter(engine(), w, h, ahead ? beginScreenshots(script, w, h) : nullptr)));
         return *kept.back();
     }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "render/Gl.h"
@@ -40,7 +40,7 @@ struct OffscreenContext::Impl {
     // (or has given up): preload() may go on from there.
     std::promise<void> picturesUp;
     std::future<void> picturesUpSeen = picturesUp.get_future();
-    bool picturesOk = false;  // what preload() reads once that is kept
+    bool picturesOk = false;              // what preload() reads once that is kept
     int aheadWidth = 0, aheadHeight = 0;  // of the first frame
 
     bool start(std::unique_ptr<render::HeadlessGl> made);
