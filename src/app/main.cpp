@@ -9,6 +9,10 @@
 #include "app/Options.h"
 #include "app/Run.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Sanitized builds take everything down before leaving, so that the leak
 // check sees what is left.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -35,6 +39,16 @@ void leaveAtOnce(int code) {
 }
 #endif
 
+// A headless run is one short process, whose memory goes back when it
+// ends: blocks up to the largest picture come from the heap, where the
+// next one reuses them, rather than each being mapped, faulted in and
+// unmapped again (which also holds up the GL driver loading beside it).
+void largeBlocksFromTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's most
+#endif
+}
+
 soothe::Leave headlessLeave() {
 #ifdef SOOTHE_SANITIZED
     return nullptr;
@@ -54,6 +68,9 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     if (opts->checkData) return soothe::checkData(*opts, std::cout);
-    if (opts->headless) return soothe::runHeadless(*opts, std::cout, headlessLeave());
+    if (opts->headless) {
+        largeBlocksFromTheHeap();
+        return soothe::runHeadless(*opts, std::cout, headlessLeave());
+    }
     return soothe::runWindowed(*opts);
 }
