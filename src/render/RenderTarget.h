@@ -17,9 +17,10 @@ public:
 
     bool create(int width, int height, std::string& err);
     void bind() const;
-    // A framebuffer belongs to the context that made it, what it draws into
-    // to all that share it: one context makes the target and leaves its
-    // framebuffer, and another (sharing) makes its own over the same storage.
+    // A framebuffer object belongs to the context that made it, the texture
+    // and stencil it draws into to every context sharing that one: one
+    // context can make the target and leave its framebuffer, and another
+    // make its own over the same storage.
     void leaveFramebuffer();
     bool makeFramebuffer(std::string& err);
     bool framed() const { return fbo_ != 0; }

@@ -78,7 +78,7 @@ public:
     // what holds pictures (atlas, sprite cache, text), then what draws
     // (shaders, buffers). Once the first is done, another thread may
     // preload() through a context that shares this one's textures while
-    // the helper runs the second and warmUp(): they touch apart parts.
+    // the helper runs the second and warmUp(): they touch separate parts.
     bool initPictures(std::string& err);
     bool initDrawing(std::string& err);
     // Compiles what the first draw into the bound framebuffer needs (software

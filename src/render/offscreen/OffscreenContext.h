@@ -33,14 +33,16 @@ public:
     // caller's own start-up; the next init() waits for it and reports how it
     // went. Plain EGL only (SDL's video belongs to the main thread): init()
     // falls back to SDL itself if that failed. Given the size init() will
-    // ask for, the helper also makes the framebuffer and compiles the
-    // shaders for it, and preload() can put pictures on the GPU meanwhile.
+    // ask for, the helper also compiles the shaders for a framebuffer of
+    // its kind, and preload() can make the framebuffer and put pictures on
+    // the GPU meanwhile.
     void beginInit(OffscreenBackend backend = OffscreenBackend::Auto, int width = 0, int height = 0);
-    // After beginInit(): waits for the context (not for the shaders), and
-    // puts the pictures `list` shows on the GPU from this thread through a
-    // second context sharing its textures, reporting unreadable ones to
-    // `log`; the helper compiles beside it. Does nothing where that cannot
-    // be had: the first draw loads them then.
+    // After beginInit() with a size: waits for the context (not for the
+    // shaders) and, from this thread through a second context sharing its
+    // textures, makes the framebuffer and puts the pictures `list` shows on
+    // the GPU, reporting unreadable ones to `log`; the helper compiles
+    // beside it. Does nothing where that cannot be had: init() and the
+    // first draw do it then.
     void preload(const DrawList& list, const RenderLog& log);
     bool resize(int width, int height, std::string& err);
     // Draws the list into the offscreen framebuffer.
