@@ -80,6 +80,7 @@ void OffscreenContext::Impl::startAhead(int width, int height) {
         std::string err;
         const bool bound = standIn.create(16, 16, err);
         if (renderer->initDrawing(rendererErr) && bound) renderer->warmUp();
+        glFinish();  // what the helper began ends here, before the context moves
     }
     gl->releaseCurrent();
 }
