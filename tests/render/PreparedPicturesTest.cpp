@@ -30,12 +30,14 @@ protected:
 };
 
 TEST_F(PreparedPictures, GoUpAFewAFrameAndShowOnceThere) {
-    // Each over the frame's upload allowance: one a draw at most.
-    const Sprite* a = solid("prep_a", 620, kRed);
-    const Sprite* b = solid("prep_b", 620, kGreen);
-    const Sprite* c = solid("prep_c", 620, kBlue);
+    // Each a texture of its own, whose making and sending together cost over
+    // the frame's upload allowance: one a draw at most, however soon they decode.
+    const Sprite* a = solid("prep_a", 1000, kRed);
+    const Sprite* b = solid("prep_b", 1000, kGreen);
+    const Sprite* c = solid("prep_c", 1000, kBlue);
     const DrawList other = listOf({quad(testSprite("white"), {6, 3}, {1, 1})});
     EXPECT_FALSE(renderer().prepare({a, b, c}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the likeliest all decoded, waiting to go up
     EXPECT_GE(drawUntilPrepared({a, b, c}, other), 3);
     const Frame f = render(listOf({quad(a, {-4, 0}, {3, 3}), quad(b, {0, 0}, {3, 3}), quad(c, {4, 0}, {3, 3})}));
     EXPECT_COLOR(f, Vec2(-4, 0), kRed);
