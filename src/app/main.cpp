@@ -40,12 +40,15 @@ void leaveAtOnce(int code) {
 #endif
 
 // A headless run is one short process, whose memory goes back when it
-// ends: blocks up to the largest picture come from the heap, where the
+// ends. Blocks up to the largest picture come from the heap, where the
 // next one reuses them, rather than each being mapped, faulted in and
-// unmapped again (which also holds up the GL driver loading beside it).
-void largeBlocksFromTheHeap() {
+// unmapped again; and a heap grows 16 MiB at a time (address space, not
+// memory) rather than a little at a time: the GL driver starting on its
+// helper thread allocates tens of megabytes in small pieces.
+void heapForOneRun() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's most
+    mallopt(M_TOP_PAD, 16 << 20);
 #endif
 }
 
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
     }
     if (opts->checkData) return soothe::checkData(*opts, std::cout);
     if (opts->headless) {
-        largeBlocksFromTheHeap();
+        heapForOneRun();
         return soothe::runHeadless(*opts, std::cout, headlessLeave());
     }
     return soothe::runWindowed(*opts);
