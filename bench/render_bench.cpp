@@ -188,6 +188,11 @@ void BM_FirstShot(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstShot)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A GL step timed 60 times each way: without (0) and with (1) what `name` says.
+void bothWays(benchmark::internal::Benchmark* b, const char* name) {
+    b->ArgName(name)->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 // A fresh 1024x1024 page (arg 1: with mipmaps), until the GPU is done with it.
 void BM_NewAtlasPage(benchmark::State& state) {
     OffscreenContext ctx;
@@ -206,13 +211,7 @@ void BM_NewAtlasPage(benchmark::State& state) {
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
 }
-BENCHMARK(BM_NewAtlasPage)
-    ->ArgName("mipmapped")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(60)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewAtlasPage)->Apply([](benchmark::internal::Benchmark* b) { bothWays(b, "mipmapped"); });
 
 // An 864x594 picture onto a mipmapped page that is already there: its levels
 // made on this thread (arg 0) or given made, as the loader's workers hand them.
@@ -247,12 +246,6 @@ void BM_MipmappedPicture(benchmark::State& state) {
     }
     state.counters["median_ms"] = percentile(ms, 0.5);
 }
-BENCHMARK(BM_MipmappedPicture)
-    ->ArgName("ahead")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(60)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MipmappedPicture)->Apply([](benchmark::internal::Benchmark* b) { bothWays(b, "ahead"); });
 
 }  // namespace
